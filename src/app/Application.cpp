@@ -1,0 +1,100 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "round/FeedReport.h"
+#include "scenes/Scenes.h"
+
+namespace bw {
+
+std::string Application::ReportJson(int frames) const {
+    nlohmann::ordered_json report;
+    Engine* engine = Engine::Current();
+    report["scene"] = engine && engine->activeScene() ? engine->activeScene()->buildIndex() : -1;
+    report["frames"] = frames;
+    const FeedReport& feed = FeedReport::Last();
+    nlohmann::ordered_json f;
+    f["seconds"] = std::round(feed.seconds * 1000.0) / 1000.0;
+    f["live"] = feed.live;
+    f["created"] = {{"Message", feed.createdMessages}, {"Sticker", feed.createdStickers}};
+    f["recycled"] = feed.recycled;
+    f["speed"] = feed.speed;
+    f["names"] = feed.names;
+    report["feed"] = f;
+    return report.dump();
+}
+
+int Application::Run() {
+    Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Info);
+    if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
+    Random::Seed(options_.seedGiven ? options_.seed
+                                    : static_cast<uint64_t>(std::chrono::steady_clock::now()
+                                                                .time_since_epoch()
+                                                                .count()));
+    Time::Reset();
+
+    SdlRendererOptions ro;
+    ro.headless = options_.headless;
+    ro.spriteCatalog = Paths::AssetRoot() / "art" / "sprites.json";
+    std::string error;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "brindlewick: cannot open the display: %s\n", error.c_str());
+        return 1;
+    }
+    Graphics::SetRenderer(renderer.get());
+
+    int frames = 0;
+    int exitCode = 0;
+    {
+        Engine engine;
+        engine.AddSystem(EnginePhase::Render, [](float) { Graphics::RenderFrame(); });
+        try {
+            RegisterScenes();
+            int first = options_.scene.value_or(kSceneRound);
+            engine.LoadSceneNow(first);
+
+            const auto frameLength = std::chrono::microseconds(16667);
+            auto last = std::chrono::steady_clock::now();
+            while (true) {
+                if (options_.frames && frames >= *options_.frames) break;
+                if (options_.seconds && Time::unscaledTime() >= *options_.seconds - 1e-9) break;
+                SdlRenderer::PumpEvents();
+                if (Input::QuitRequested()) break;
+                float dt = Time::kHeadlessFrame;
+                if (!options_.headless) {
+                    // Pace to 60 frames per second; a long stall counts as one frame.
+                    auto next = last + frameLength;
+                    std::this_thread::sleep_until(next);
+                    auto now = std::chrono::steady_clock::now();
+                    dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+                    last = now;
+                }
+                engine.Frame(dt);
+                ++frames;
+            }
+        } catch (const AssetError& e) {
+            std::fprintf(stderr, "brindlewick: %s\n", e.what());
+            exitCode = 2;
+        }
+        if (exitCode == 0 && !options_.screenshot.empty() && !renderer->SaveScreenshot(options_.screenshot))
+            exitCode = 1;
+        if (exitCode == 0 && options_.report) std::printf("%s\n", ReportJson(frames).c_str());
+    }
+    Graphics::SetRenderer(nullptr);
+    return exitCode;
+}
+
+}  // namespace bw

@@ -1,0 +1,23 @@
+// Runs the game: window (or offscreen surface), scenes, the frame loop at 60 frames per
+// second, and at exit the screenshot and the run report.
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+
+namespace bw {
+
+class Application {
+public:
+    explicit Application(Options options) : options_(std::move(options)) {}
+    // Returns the process exit code.
+    int Run();
+    // The report line for the run so far.
+    std::string ReportJson(int frames) const;
+
+private:
+    Options options_;
+};
+
+}  // namespace bw

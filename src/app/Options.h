@@ -1,0 +1,30 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+struct Options {
+    bool headless = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<int> scene;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::string screenshot;
+    bool report = false;
+    std::string dataDir;
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error` to a message for the user.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+std::string UsageText();
+
+}  // namespace bw

@@ -1,0 +1,52 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+
+namespace bw {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (enabled && gameObject_->activeInHierarchy()) RunAwake();
+    RefreshEnabledState();
+}
+
+void Component::RunAwake() {
+    if (awoken_) return;
+    awoken_ = true;
+    Awake();
+}
+
+void Component::RefreshEnabledState() {
+    bool want = awoken_ && isActiveAndEnabled();
+    if (want && !enableCalled_) {
+        enableCalled_ = true;
+        OnEnable();
+    } else if (!want && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    // An inactive object cannot run routines; the routine is dropped, as a phone engine does.
+    if (!gameObject_->activeInHierarchy()) return {};
+    return RoutineScheduler::Instance().Start(Id(), std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle& handle) {
+    if (handle) RoutineScheduler::Instance().Stop(handle);
+    handle = {};
+}
+
+void Component::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(Id()); }
+
+}  // namespace bw

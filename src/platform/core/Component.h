@@ -1,0 +1,77 @@
+// Base of every behaviour attached to a scene object. The engine calls the hooks below; each
+// comment says when. Hooks run on the main thread only.
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace bw {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    // Enabling runs OnEnable (and Awake first, if the object is active and it never ran);
+    // disabling runs OnDisable. Routines keep running: only deactivation stops them.
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle& handle);
+    void StopAllCoroutines();
+
+protected:
+    // Once, when the component is created on an active object, or when its object first
+    // becomes active. Other components of the object may not have woken yet.
+    virtual void Awake() {}
+    // After Awake, and whenever the component or its object is re-enabled.
+    virtual void OnEnable() {}
+    // Once, at the start of the first frame in which the component is enabled, before its
+    // first Update.
+    virtual void Start() {}
+    // Every frame while enabled and active.
+    virtual void Update() {}
+    // Every frame after all Updates, routines, animators and tweens.
+    virtual void LateUpdate() {}
+    // Every physics step, before the world steps.
+    virtual void FixedUpdate() {}
+    // After a physics step, for contacts that began, continue, or ended on this object.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    // After a physics step, for trigger overlaps of this object with another collider.
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    // When the component or its object is disabled, and before OnDestroy.
+    virtual void OnDisable() {}
+    // When the deferred destroy of the component or its object is applied, at frame end.
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class PhysicsDispatch;
+    friend class Scene;
+
+    void RunAwake();
+    void RefreshEnabledState();  // calls OnEnable/OnDisable to match the effective state
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran last (not OnDisable)
+    bool destroyPending_ = false;
+};
+
+}  // namespace bw

@@ -1,0 +1,252 @@
+#include "platform/core/Engine.h"
+
+#include <cassert>
+#include <map>
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+
+namespace bw {
+
+namespace {
+struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+};
+std::map<int, SceneEntry>& SceneTable() {
+    static std::map<int, SceneEntry> table;
+    return table;
+}
+std::map<std::string, TemplateBuilder, std::less<>>& TemplateTable() {
+    static std::map<std::string, TemplateBuilder, std::less<>> table;
+    return table;
+}
+// Physics may fall behind on a slow frame; beyond this many steps it drops time instead of
+// spiralling.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+void SceneRegistry::Register(int buildIndex, std::string name, SceneBuilder builder) {
+    SceneTable()[buildIndex] = {std::move(name), std::move(builder)};
+}
+bool SceneRegistry::Has(int buildIndex) { return SceneTable().count(buildIndex) != 0; }
+const std::string& SceneRegistry::Name(int buildIndex) { return SceneTable().at(buildIndex).name; }
+const SceneBuilder& SceneRegistry::Builder(int buildIndex) {
+    return SceneTable().at(buildIndex).builder;
+}
+void SceneRegistry::Clear() { SceneTable().clear(); }
+
+void Templates::Register(std::string name, TemplateBuilder builder) {
+    TemplateTable()[std::move(name)] = std::move(builder);
+}
+bool Templates::Has(std::string_view name) { return TemplateTable().count(name) != 0; }
+const TemplateBuilder& Templates::Get(std::string_view name) {
+    auto it = TemplateTable().find(name);
+    if (it == TemplateTable().end())
+        throw AssetError("object template '" + std::string(name) + "' is not registered");
+    return it->second;
+}
+void Templates::Clear() { TemplateTable().clear(); }
+
+Engine::Engine() : persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
+    assert(current_ == nullptr && "one engine at a time");
+    current_ = this;
+}
+
+Engine::~Engine() {
+    active_.reset();
+    persistent_.reset();
+    RoutineScheduler::Instance().Clear();
+    current_ = nullptr;
+}
+
+template <class Fn>
+void Engine::Walk(Fn&& fn) {
+    for (Scene* s : {persistent_.get(), active_.get()}) {
+        if (!s) continue;
+        ++s->walking_;
+        const size_t count = s->objects_.size();
+        for (size_t i = 0; i < count; ++i) {
+            GameObject* o = s->objects_[i].get();
+            if (!o->activeInHierarchy()) continue;
+            // Index loop: a hook may add a component to its own object.
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (c->isActiveAndEnabled()) fn(c);
+            }
+        }
+        --s->walking_;
+    }
+}
+
+void Engine::Frame(float unscaledDelta) {
+    phase_ = "input";
+    Time::Advance(unscaledDelta);
+    Input::BeginFrame();
+
+    phase_ = "physics";
+    physicsAccumulator_ += Time::deltaTime();
+    int steps = 0;
+    while (physicsAccumulator_ >= Time::fixedDeltaTime() && steps < kMaxPhysicsStepsPerFrame) {
+        Walk([](Component* c) {
+            if (c->started_) c->FixedUpdate();
+        });
+        for (auto& system : systems_[static_cast<int>(EnginePhase::Physics)]) system(Time::fixedDeltaTime());
+        physicsAccumulator_ -= Time::fixedDeltaTime();
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0.0f;
+
+    phase_ = "start";
+    Walk([](Component* c) {
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    });
+
+    phase_ = "update";
+    Walk([](Component* c) {
+        if (c->started_) c->Update();
+    });
+
+    phase_ = "routines";
+    RoutineScheduler::Instance().ResumeWaiting();
+
+    phase_ = "animators";
+    for (auto& system : systems_[static_cast<int>(EnginePhase::Animators)]) system(unscaledDelta);
+    phase_ = "tweens";
+    for (auto& system : systems_[static_cast<int>(EnginePhase::Tweens)]) system(unscaledDelta);
+
+    phase_ = "late-update";
+    Walk([](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
+
+    phase_ = "render";
+    for (auto& system : systems_[static_cast<int>(EnginePhase::Render)]) system(unscaledDelta);
+
+    phase_ = "end-of-frame";
+    RoutineScheduler::Instance().ResumeEndOfFrame();
+
+    phase_ = "flush";
+    FlushScenes();
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        ApplySceneLoad(index);
+    }
+    phase_ = "idle";
+}
+
+void Engine::FlushScenes() {
+    ApplyPendingPersist();
+    for (Scene* s : {persistent_.get(), active_.get()}) {
+        if (!s) continue;
+        s->ApplyDestroys();
+        s->CommitPending();
+    }
+}
+
+void Engine::ApplyPendingPersist() {
+    for (auto& ref : pendingPersist_) {
+        GameObject* o = ref.Get();
+        if (o && !o->destroyPending() && o->scene() != persistent_.get())
+            o->scene()->MoveObjectTo(o, *persistent_);
+    }
+    pendingPersist_.clear();
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (!SceneRegistry::Has(buildIndex)) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    if (!SceneRegistry::Has(buildIndex))
+        throw AssetError("no scene with build index " + std::to_string(buildIndex));
+    ApplySceneLoad(buildIndex);
+}
+
+void Engine::ApplySceneLoad(int buildIndex) {
+    if (active_) {
+        active_->DestroyAllNow();
+        active_.reset();
+    }
+    active_ = std::make_unique<Scene>(buildIndex, SceneRegistry::Name(buildIndex));
+    Log::Debug("Scene " + std::to_string(buildIndex) + " (" + active_->name() + ") loading");
+    AwakeBatch batch;
+    SceneRegistry::Builder(buildIndex)(*active_);
+}
+
+Scene& Engine::CreateEmptyScene(int buildIndex, std::string name) {
+    if (active_) active_->DestroyAllNow();
+    active_ = std::make_unique<Scene>(buildIndex, std::move(name));
+    return *active_;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform()->SetParent(nullptr, true);
+    Scene* from = object->scene();
+    if (!from || from == persistent_.get()) return;
+    // Moving it now would change a list that may be walked; the flush moves it.
+    pendingPersist_.push_back(Ref<GameObject>(object));
+    if (from->walking_ == 0 && persistent_->walking_ == 0) ApplyPendingPersist();
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    object->scene()->hasDestroys_ = true;
+    for (Transform* child : object->transform()->children()) Destroy(child->gameObject());
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    component->gameObject()->scene()->hasDestroys_ = true;
+}
+
+void Engine::AddSystem(EnginePhase phase, std::function<void(float)> system) {
+    systems_[static_cast<int>(phase)].push_back(std::move(system));
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const Scene* s : {active_.get(), persistent_.get()})
+        if (s)
+            if (GameObject* o = s->Find(name)) return o;
+    return nullptr;
+}
+
+namespace {
+Engine& RequireEngine() {
+    Engine* e = Engine::Current();
+    assert(e && "no engine running");
+    return *e;
+}
+Scene& TargetScene(Transform* parent) {
+    if (parent) return *parent->gameObject()->scene();
+    Engine& e = RequireEngine();
+    return e.activeScene() ? *e.activeScene() : e.persistentScene();
+}
+}  // namespace
+
+GameObject* Instantiate(std::string_view templateName, Transform* parent) {
+    const TemplateBuilder& builder = Templates::Get(templateName);
+    AwakeBatch batch;
+    return builder(TargetScene(parent), parent);
+}
+void Destroy(GameObject* object) { RequireEngine().Destroy(object); }
+void Destroy(Component* component) { RequireEngine().Destroy(component); }
+GameObject* CreateGameObject(std::string name, Transform* parent) {
+    return TargetScene(parent).CreateObject(std::move(name), parent);
+}
+void DontDestroyOnLoad(GameObject* object) { RequireEngine().DontDestroyOnLoad(object); }
+
+}  // namespace bw

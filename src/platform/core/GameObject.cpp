@@ -1,0 +1,82 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Scene.h"
+
+namespace bw {
+
+GameObject::GameObject(Scene* scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(std::make_unique<Transform>(this)) {}
+
+GameObject::~GameObject() {
+    // Components go first: their destructors may still read the transform.
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_.get(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (batchDepth_ > 0) {
+        if (!inBatch_) {
+            inBatch_ = true;
+            batch_.push_back(Ref<GameObject>(this));
+        }
+        return;
+    }
+    if (activeInHierarchy()) {
+        c->RunAwake();
+        c->RefreshEnabledState();
+    }
+}
+
+void GameObject::BeginAwakeBatch() { ++batchDepth_; }
+
+void GameObject::EndAwakeBatch() {
+    if (--batchDepth_ > 0) return;
+    // Index loop: an Awake may instantiate more objects, which join this same pass.
+    for (size_t i = 0; i < batch_.size(); ++i) {
+        GameObject* o = batch_[i].Get();
+        if (!o) continue;
+        o->inBatch_ = false;
+        if (!o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            c->RunAwake();
+            c->RefreshEnabledState();
+        }
+    }
+    batch_.clear();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    PropagateActive();
+}
+
+void GameObject::PropagateActive() {
+    const bool active = activeInHierarchy();
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (active) c->RunAwake();
+        c->RefreshEnabledState();
+        if (!active) RoutineScheduler::Instance().StopAll(c->Id());
+    }
+    for (size_t i = 0; i < transform_->children().size(); ++i) {
+        GameObject* child = transform_->children()[i]->gameObject();
+        if (child->activeSelf_) child->PropagateActive();
+    }
+}
+
+void GameObject::RemoveDestroyedComponents() {
+    std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
+}
+
+}  // namespace bw

@@ -1,0 +1,62 @@
+#include "platform/core/Input.h"
+
+namespace bw {
+
+Input::State Input::live_;
+Input::State Input::frame_;
+Input::State Input::previous_;
+bool Input::pressedLatch_ = false;
+bool Input::releasedLatch_ = false;
+bool Input::framePressed_ = false;
+bool Input::frameReleased_ = false;
+bool Input::keyPressedLatch_[static_cast<int>(Key::Count)] = {};
+bool Input::frameKeyPressed_[static_cast<int>(Key::Count)] = {};
+bool Input::quit_ = false;
+
+void Input::FeedPointerDown(Vec2 screen) {
+    live_.held = true;
+    live_.position = screen;
+    pressedLatch_ = true;
+}
+void Input::FeedPointerMove(Vec2 screen) { live_.position = screen; }
+void Input::FeedPointerUp(Vec2 screen) {
+    live_.held = false;
+    live_.position = screen;
+    releasedLatch_ = true;
+}
+void Input::FeedKey(Key key, bool down) {
+    int k = static_cast<int>(key);
+    if (down && !live_.keys[k]) keyPressedLatch_[k] = true;
+    live_.keys[k] = down;
+}
+void Input::FeedQuit() { quit_ = true; }
+
+void Input::BeginFrame() {
+    previous_ = frame_;
+    frame_ = live_;
+    framePressed_ = pressedLatch_;
+    frameReleased_ = releasedLatch_;
+    pressedLatch_ = releasedLatch_ = false;
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        frameKeyPressed_[k] = keyPressedLatch_[k];
+        keyPressedLatch_[k] = false;
+    }
+}
+
+void Input::Reset() {
+    live_ = frame_ = previous_ = State{};
+    pressedLatch_ = releasedLatch_ = framePressed_ = frameReleased_ = false;
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+        keyPressedLatch_[k] = frameKeyPressed_[k] = false;
+    quit_ = false;
+}
+
+bool Input::PointerHeld() { return frame_.held; }
+bool Input::PointerPressed() { return framePressed_; }
+bool Input::PointerReleased() { return frameReleased_; }
+Vec2 Input::PointerPosition() { return frame_.position; }
+bool Input::KeyHeld(Key key) { return frame_.keys[static_cast<int>(key)]; }
+bool Input::KeyPressed(Key key) { return frameKeyPressed_[static_cast<int>(key)]; }
+bool Input::QuitRequested() { return quit_; }
+
+}  // namespace bw

@@ -1,0 +1,50 @@
+// The player's finger and the keys the game listens to. Backends feed raw events in; the
+// frame loop latches them once per frame so every reader in a frame sees the same state.
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace bw {
+
+enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Count };
+
+class Input {
+public:
+    // Fed by the platform backend (or by tests and the autoplay bot), in screen pixels.
+    static void FeedPointerDown(Vec2 screen);
+    static void FeedPointerMove(Vec2 screen);
+    static void FeedPointerUp(Vec2 screen);
+    static void FeedKey(Key key, bool down);
+    static void FeedQuit();
+
+    // Called by the frame loop at the start of every frame.
+    static void BeginFrame();
+    static void Reset();
+
+    // The finger: held now, pressed or released during this frame, position in screen pixels.
+    static bool PointerHeld();
+    static bool PointerPressed();
+    static bool PointerReleased();
+    static Vec2 PointerPosition();
+
+    static bool KeyHeld(Key key);
+    static bool KeyPressed(Key key);
+    static bool QuitRequested();
+
+private:
+    struct State {
+        bool held = false;
+        Vec2 position;
+        bool keys[static_cast<int>(Key::Count)] = {};
+    };
+    static State live_;     // written by feeds
+    static State frame_;    // latched at BeginFrame
+    static State previous_; // the frame before
+    static bool pressedLatch_, releasedLatch_;  // a tap shorter than a frame still counts
+    static bool framePressed_, frameReleased_;
+    static bool keyPressedLatch_[static_cast<int>(Key::Count)];
+    static bool frameKeyPressed_[static_cast<int>(Key::Count)];
+    static bool quit_;
+};
+
+}  // namespace bw

@@ -1,0 +1,151 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/Time.h"
+
+namespace bw {
+
+namespace detail {
+void SuspendOn(Routine::Handle h, WaitKind kind, double until) {
+    auto& p = h.promise();
+    p.kind = kind;
+    p.until = until;
+    p.frame = Time::frameCount();
+}
+}  // namespace detail
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    detail::SuspendOn(h, WaitKind::Seconds, Time::time() + seconds);
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    detail::SuspendOn(h, WaitKind::RealSeconds, Time::unscaledTime() + seconds);
+}
+void NextFrame::await_suspend(Routine::Handle h) const {
+    detail::SuspendOn(h, WaitKind::NextFrame, 0.0);
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+    detail::SuspendOn(h, WaitKind::EndOfFrame, 0.0);
+}
+void WaitUntil::await_suspend(Routine::Handle h) {
+    detail::SuspendOn(h, WaitKind::Until, 0.0);
+    h.promise().predicate = std::move(predicate);
+}
+bool WaitRoutine::await_ready() const { return !RoutineScheduler::Instance().IsRunning(routine); }
+void WaitRoutine::await_suspend(Routine::Handle h) const {
+    detail::SuspendOn(h, WaitKind::Routine, 0.0);
+    h.promise().awaited = routine.id;
+}
+
+RoutineScheduler& RoutineScheduler::Instance() {
+    static RoutineScheduler scheduler;
+    return scheduler;
+}
+
+RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint64_t id = ++nextId_;
+    entries_.push_back({h, owner, id, false});
+    // Run to the first suspension now, as a started routine does.
+    ResumeEntry(entries_.size() - 1);
+    if (resuming_ == 0) Compact();
+    return {id};
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (auto& e : entries_)
+        if (e.id == handle.id) e.stopped = true;
+    if (resuming_ == 0) Compact();
+}
+
+void RoutineScheduler::StopAll(ObjectId owner) {
+    for (auto& e : entries_)
+        if (e.owner == owner) e.stopped = true;
+    if (resuming_ == 0) Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    if (!handle) return false;
+    for (const auto& e : entries_)
+        if (e.id == handle.id) return !e.stopped && !e.handle.done();
+    return false;
+}
+
+size_t RoutineScheduler::RunningCount() const {
+    size_t n = 0;
+    for (const auto& e : entries_)
+        if (!e.stopped && !e.handle.done()) ++n;
+    return n;
+}
+
+size_t RoutineScheduler::RunningCount(ObjectId owner) const {
+    size_t n = 0;
+    for (const auto& e : entries_)
+        if (e.owner == owner && !e.stopped && !e.handle.done()) ++n;
+    return n;
+}
+
+bool RoutineScheduler::Ready(const Entry& e) const {
+    const auto& p = e.handle.promise();
+    if (p.kind == WaitKind::EndOfFrame) return false;
+    if (Time::frameCount() <= p.frame) return false;
+    switch (p.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return Time::time() >= p.until;
+        case WaitKind::RealSeconds: return Time::unscaledTime() >= p.until;
+        case WaitKind::Until: return !p.predicate || p.predicate();
+        case WaitKind::Routine: return !IsRunning({p.awaited});
+        case WaitKind::EndOfFrame: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::ResumeEntry(size_t index) {
+    Routine::Handle h = entries_[index].handle;
+    h.promise().kind = WaitKind::None;
+    h.promise().predicate = nullptr;
+    ++resuming_;
+    h.resume();
+    --resuming_;
+}
+
+void RoutineScheduler::ResumeWaiting() {
+    ++resuming_;
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = entries_[i];
+        if (e.stopped || e.handle.done() || !Ready(e)) continue;
+        ResumeEntry(i);
+    }
+    --resuming_;
+    Compact();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    ++resuming_;
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = entries_[i];
+        if (e.stopped || e.handle.done() || e.handle.promise().kind != WaitKind::EndOfFrame)
+            continue;
+        ResumeEntry(i);
+    }
+    --resuming_;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (resuming_ != 0) return;
+    std::erase_if(entries_, [](Entry& e) {
+        if (!e.stopped && !e.handle.done()) return false;
+        e.handle.destroy();
+        return true;
+    });
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& e : entries_) e.stopped = true;
+    Compact();
+}
+
+}  // namespace bw

@@ -1,0 +1,142 @@
+// Resumable routines as C++20 coroutines. A routine belongs to the component that started it
+// and stops when that component stops it, when its object is deactivated or destroyed.
+//
+//   Routine Blink() { while (true) { co_await WaitForSeconds{0.5f}; Toggle(); } }
+//   StartCoroutine(Blink());
+//
+// Scaled waits freeze while the time scale is 0; WaitForSecondsRealtime does not.
+// A routine never resumes in the frame it suspended in, except for WaitForEndOfFrame.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace bw {
+
+enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Routine };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind kind = WaitKind::None;
+        double until = 0.0;
+        int64_t frame = 0;
+        uint64_t awaited = 0;
+        std::function<bool()> predicate;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    Handle handle_;
+};
+
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+namespace detail {
+void SuspendOn(Routine::Handle h, WaitKind kind, double until);
+}
+
+struct WaitForSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate && predicate(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+// Waits for another routine to finish (or be stopped).
+struct WaitRoutine {
+    RoutineHandle routine;
+    bool await_ready() const;
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Owns every running routine; the frame loop drives its two phases.
+class RoutineScheduler {
+public:
+    static RoutineScheduler& Instance();
+
+    RoutineHandle Start(ObjectId owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(ObjectId owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RunningCount() const;
+    size_t RunningCount(ObjectId owner) const;
+
+    // After Update: routines waiting on time, frames, conditions or other routines.
+    void ResumeWaiting();
+    // After render: routines waiting for the end of the frame.
+    void ResumeEndOfFrame();
+    // Drops every routine (scene teardown in tests).
+    void Clear();
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        ObjectId owner;
+        uint64_t id = 0;
+        bool stopped = false;
+    };
+    bool Ready(const Entry& e) const;
+    void ResumeEntry(size_t index);
+    void Compact();
+
+    std::vector<Entry> entries_;
+    uint64_t nextId_ = 0;
+    int resuming_ = 0;
+};
+
+}  // namespace bw

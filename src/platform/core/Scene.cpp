@@ -1,0 +1,112 @@
+#include "platform/core/Scene.h"
+
+#include <cassert>
+
+namespace bw {
+
+Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
+
+Scene::~Scene() { DestroyAllNow(); }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    Scene* home = parent ? parent->gameObject()->scene() : this;
+    auto owned = std::make_unique<GameObject>(home, std::move(name));
+    GameObject* raw = owned.get();
+    if (home->walking_ > 0)
+        home->pending_.push_back(std::move(owned));
+    else
+        home->objects_.push_back(std::move(owned));
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto* list : {&objects_, &pending_})
+        for (const auto& o : *list)
+            if (!o->destroyPending() && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Scene::CommitPending() {
+    assert(walking_ == 0 && "scene object list changed while it was walked");
+    if (pending_.empty()) return;
+    for (auto& o : pending_) objects_.push_back(std::move(o));
+    pending_.clear();
+}
+
+void Scene::ApplyDestroys() {
+    assert(walking_ == 0 && "scene object list changed while it was walked");
+    if (!hasDestroys_) return;
+    hasDestroys_ = false;
+    // Let new objects join first so pending children of destroyed parents go with them.
+    CommitPending();
+    // Teardown hooks may destroy more; loop until nothing new is marked.
+    bool again = true;
+    while (again) {
+        again = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i].get();
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (!(o->destroyPending_ || c->destroyPending_)) continue;
+                c->destroyPending_ = true;
+                if (c->enableCalled_) {
+                    c->enableCalled_ = false;
+                    c->OnDisable();
+                }
+                if (c->awoken_) {
+                    c->awoken_ = false;
+                    c->OnDestroy();
+                }
+                RoutineScheduler::Instance().StopAll(c->Id());
+            }
+        }
+        if (hasDestroys_) {
+            hasDestroys_ = false;
+            again = true;
+        }
+    }
+    // Detach destroyed objects from living parents, then free them.
+    for (auto& o : objects_) {
+        if (!o->destroyPending_) {
+            o->RemoveDestroyedComponents();
+            continue;
+        }
+        Transform* parent = o->transform()->parent();
+        if (parent && !parent->gameObject()->destroyPending_) o->transform()->SetParent(nullptr, false);
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+}
+
+void Scene::DestroyAllNow() {
+    walking_ = 0;
+    CommitPending();
+    for (auto& o : objects_) o->destroyPending_ = true;
+    hasDestroys_ = true;
+    ApplyDestroys();
+}
+
+void Scene::MoveObjectTo(GameObject* object, Scene& target) {
+    assert(walking_ == 0 && target.walking_ == 0);
+    for (auto* list : {&objects_, &pending_}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (it->get() != object) continue;
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            list->erase(it);
+            owned->scene_ = &target;
+            target.objects_.push_back(std::move(owned));
+            for (Transform* child : object->transform()->children())
+                MoveObjectTo(child->gameObject(), target);
+            return;
+        }
+    }
+}
+
+bool Scene::ContainsObject(const GameObject* object) const {
+    for (const auto* list : {&objects_, &pending_})
+        for (const auto& o : *list)
+            if (o.get() == object) return true;
+    return false;
+}
+
+}  // namespace bw

@@ -1,0 +1,78 @@
+// A loaded scene: the objects it owns, in creation order. Objects created while the engine
+// walks the list wait in a pending list and join at the next frame boundary; changing the list
+// itself during a walk trips an assert.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace bw {
+
+class Scene {
+public:
+    Scene(int buildIndex, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+
+    // Creates an active object at the origin, optionally under a parent (of any scene: the
+    // child joins the parent's scene).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+
+    // Committed objects, in creation order (roots and children alike).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t ObjectCount() const { return objects_.size() + pending_.size(); }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    GameObject* Find(std::string_view name) const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    void CommitPending();
+    // Destroys objects marked for destruction (and their subtrees); runs OnDisable/OnDestroy.
+    void ApplyDestroys();
+    void DestroyAllNow();
+    // Moves an object (and children) into another scene's list, e.g. the persistent scene.
+    void MoveObjectTo(GameObject* object, Scene& target);
+    bool ContainsObject(const GameObject* object) const;
+
+    int buildIndex_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> pending_;
+    int walking_ = 0;
+    bool hasDestroys_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (const auto* list : {&objects_, &pending_})
+        for (const auto& o : *list) {
+            if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (auto* c = o->template GetComponent<T>()) return c;
+        }
+    return nullptr;
+}
+
+template <class T>
+void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto* list : {&objects_, &pending_})
+        for (const auto& o : *list) {
+            if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+}
+
+}  // namespace bw

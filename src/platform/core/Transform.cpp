@@ -1,0 +1,89 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+namespace bw {
+
+Affine2 Transform::LocalMatrix() const {
+    // z rotation turns in the picture; y and x rotations project to axis squeezes (a 180°
+    // turn about y mirrors).
+    Vec2 scale{localScale_.x * std::cos(localEuler_.y * kDeg2Rad),
+               localScale_.y * std::cos(localEuler_.x * kDeg2Rad)};
+    return Affine2::Translate(localPosition_.xy()) * Affine2::Rotate(localEuler_.z * kDeg2Rad) *
+           Affine2::Scale(scale);
+}
+
+Affine2 Transform::LocalToWorld() const {
+    Affine2 m = LocalMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    Vec2 xy = parent_ ? parent_->LocalToWorld().Apply(localPosition_.xy()) : localPosition_.xy();
+    float z = localPosition_.z;
+    for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
+    return {xy.x, xy.y, z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    Vec2 xy = parent_->LocalToWorld().Inverse().Apply(world.xy());
+    localPosition_ = {xy.x, xy.y, world.z - parent_->position().z};
+}
+
+Vec3 Transform::eulerAngles() const {
+    Vec3 e = localEuler_;
+    for (const Transform* p = parent_; p; p = p->parent_) e += p->localEuler_;
+    return e;
+}
+
+void Transform::SetEulerAngles(Vec3 degrees) {
+    Vec3 parentAngles = parent_ ? parent_->eulerAngles() : Vec3{};
+    localEuler_ = degrees - parentAngles;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+void Transform::Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+Vec2 Transform::up() const {
+    Vec2 v = LocalToWorld().ApplyVector({0.0f, 1.0f});
+    float len = v.Magnitude();
+    return len > 0.0f ? v / len : Vec2{0.0f, 1.0f};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    Vec3 world = position();
+    Vec3 worldAngles = eulerAngles();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(world);
+        SetEulerAngles(worldAngles);
+    }
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+}  // namespace bw

@@ -1,0 +1,64 @@
+// Position, rotation and scale of a scene object, local to its parent. The view is
+// orthographic along z, so a rotation about y (or x) shows as a mirror or squeeze of the
+// x (or y) axis; rotation about z turns in the picture plane.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace bw {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    virtual ~Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World space.
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 eulerAngles() const;  // sum of the chain's angles; exact for the mirrors we use
+    void SetEulerAngles(Vec3 degrees);
+    Vec3 lossyScale() const;
+    void Translate(Vec3 delta);  // in world space
+
+    // Unit vector of the local y axis in world space.
+    Vec2 up() const;
+
+    Affine2 LocalMatrix() const;
+    Affine2 LocalToWorld() const;
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position when worldPositionStays, otherwise the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+
+private:
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Vec3 localEuler_;
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace bw

@@ -1,0 +1,48 @@
+#include "platform/render/Camera.h"
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace bw {
+
+void Camera::SetViewportSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        viewportWidth_ = width;
+        viewportHeight_ = height;
+    }
+}
+
+Affine2 Camera::WorldToScreen() const {
+    const Vec2 c = transform()->position().xy();
+    const float halfW = HalfWidth();
+    const float sx = static_cast<float>(viewportWidth_) / (2.0f * halfW);
+    const float sy = static_cast<float>(viewportHeight_) / (2.0f * orthographicSize);
+    return {sx, 0.0f, 0.0f, -sy, (halfW - c.x) * sx, (orthographicSize + c.y) * sy};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return WorldToScreen().Apply(world);
+}
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return WorldToScreen().Inverse().Apply(screen);
+}
+
+Camera* Camera::main() {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    Camera* first = nullptr;
+    for (Scene* s : {e->activeScene(), &e->persistentScene()}) {
+        if (!s) continue;
+        for (const auto& o : s->objects()) {
+            if (o->destroyPending() || !o->activeInHierarchy()) continue;
+            if (auto* cam = o->GetComponent<Camera>(); cam && cam->enabled()) {
+                if (o->CompareTag("MainCamera")) return cam;
+                if (!first) first = cam;
+            }
+        }
+    }
+    return first;
+}
+
+}  // namespace bw

@@ -1,0 +1,76 @@
+#include "round/AContent.h"
+
+#include "characters/OpponentController.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "round/ContentPull.h"
+#include "round/CoreSystem.h"
+
+namespace bw {
+
+void AContent::Awake() {
+    if (CoreSystem* core = CoreSystem::Instance()) _gameData = &core->GameData();
+    GameObject* content = contentChild();
+    _imageContent = content ? content->GetComponent<SpriteRenderer>() : nullptr;
+    _graphics.clear();
+    gameObject()->GetComponentsInChildren<SpriteRenderer>(_graphics, true);
+}
+
+void AContent::OnDestroy() { OnTouch.Clear(); }
+
+GameObject* AContent::contentChild() const {
+    return transform()->childCount() > 0 ? transform()->GetChild(0)->gameObject() : nullptr;
+}
+
+OpponentController* AContent::opponentController() const {
+    CoreSystem* core = CoreSystem::Instance();
+    return core ? core->GetOpponentController() : nullptr;
+}
+
+void AContent::Generate(EContent type, EStyleContent style, EDirection direction, ESent sent,
+                        bool /*fixSize*/) {
+    gameObject()->SetActive(true);
+    _type = type;
+    transform()->SetPosition({0.0f, -20.0f, 0.0f});
+    _style = style == EStyleContent::Start ? EStyleContent::Start : RandomStyleContent();
+    _curDirection = direction;
+    _curSent = sent;
+    OpponentController* opponents = opponentController();
+    _curPerson = opponents ? opponents->GetPerson(direction) : nullptr;
+    SizeBeforeAssignContent();
+    Content();
+    SizeAfterAssignContent();
+    ApplySize();
+    Rotation();
+    Color(0.5f);
+}
+
+void AContent::Deactivate() {
+    if (_contentPull) _contentPull->ReturnMessage(this);
+    gameObject()->SetActive(false);
+}
+
+void AContent::Touch() {
+    if (OnTouch.HasListeners()) OnTouch.Invoke();
+}
+
+void AContent::SetName(std::string name) {
+    gameObject()->SetName(name);
+    _name = std::move(name);
+}
+
+void AContent::Color(float alpha) {
+    for (SpriteRenderer* g : _graphics) g->color = g->color.WithAlpha(alpha);
+}
+
+void AContent::Rotation() {
+    // A left-side item is shown mirrored.
+    Vec3 e = transform()->eulerAngles();
+    transform()->SetEulerAngles({e.x, _curDirection == EDirection::Right ? 0.0f : 180.0f, e.z});
+}
+
+void AContent::ApplySize() {
+    if (_imageContent) _imageContent->size = _size;
+}
+
+}  // namespace bw

@@ -1,0 +1,73 @@
+// One chat item: a message bubble or a sticker, posted by one side with one sentiment. Items
+// live in the feed's pools; Generate gives an item new content, Deactivate returns it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "round/GameDataSO.h"
+#include "round/RoundTypes.h"
+
+namespace bw {
+
+class ContentPull;
+class PersonSO;
+class SpriteRenderer;
+class OpponentController;
+
+class AContent : public Component {
+public:
+    Event<> OnTouch;
+
+    virtual void Generate(EContent type, EStyleContent style, EDirection direction, ESent sent,
+                          bool fixSize);
+    void Deactivate();
+    void Touch();
+
+    Vec2 size() const { return _size; }
+    EDirection direction() const { return _curDirection; }
+    ESent sent() const { return _curSent; }
+    EContent type() const { return _type; }
+    EStyleContent style() const { return _style; }
+    PersonSO* person() const { return _curPerson; }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name);
+    void SetContentPull(ContentPull* pull) { _contentPull = pull; }
+
+    // Every drawable part keeps its colour and takes this alpha.
+    void Color(float alpha);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+    virtual EStyleContent RandomStyleContent() = 0;
+    virtual void Content() = 0;
+    virtual void SizeBeforeAssignContent() = 0;
+    virtual void SizeAfterAssignContent() = 0;
+    virtual void Rotation();
+
+    // Resizes the visible parts to _size.
+    virtual void ApplySize();
+
+    GameDataSO* _gameData = nullptr;
+    OpponentController* opponentController() const;
+    GameObject* contentChild() const;
+    SpriteRenderer* _imageContent = nullptr;
+    std::vector<SpriteRenderer*> _graphics;
+
+    ContentPull* _contentPull = nullptr;
+    EDirection _curDirection = EDirection::None;
+    PersonSO* _curPerson = nullptr;
+    ESent _curSent = ESent::Good;
+    EStyleContent _style = EStyleContent::NotAssigned;
+    EContent _type = EContent::Message;
+    Vec2 _size{1.0f, 1.0f};
+    std::string _name;
+};
+
+}  // namespace bw

@@ -1,0 +1,15 @@
+#include "round/CoreSystem.h"
+
+#include "characters/OpponentController.h"
+#include "platform/core/Time.h"
+#include "round/LevelController.h"
+
+namespace bw {
+
+void CoreSystem::Initialize() {
+    Time::SetTargetFrameRate(60);
+    _levelController = FindObjectOfType<LevelController>();
+    _opponentController = FindObjectOfType<OpponentController>();
+}
+
+}  // namespace bw

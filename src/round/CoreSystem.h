@@ -1,0 +1,37 @@
+// The round scene's registry: the configuration and the round's controllers, reached by every
+// component of the round through CoreSystem::Instance().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Singleton.h"
+#include "round/GameDataSO.h"
+
+namespace bw {
+
+class LevelController;
+class OpponentController;
+class VFXController;
+
+class CoreSystem : public Singleton<CoreSystem> {
+public:
+    explicit CoreSystem(std::shared_ptr<GameDataSO> gameData) : _gameData(std::move(gameData)) {}
+
+    GameDataSO& GameData() const { return *_gameData; }
+    std::shared_ptr<GameDataSO> GameDataShared() const { return _gameData; }
+    LevelController* GetLevelController() const { return _levelController.Get(); }
+    OpponentController* GetOpponentController() const { return _opponentController.Get(); }
+    // The effect pool arrives with the effects; until then it reads as absent.
+    VFXController* GetVFXController() const { return nullptr; }
+
+protected:
+    void Initialize() override;
+
+private:
+    std::shared_ptr<GameDataSO> _gameData;
+    Ref<LevelController> _levelController;
+    Ref<OpponentController> _opponentController;
+};
+
+}  // namespace bw

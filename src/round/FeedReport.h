@@ -1,0 +1,25 @@
+// What the last round's feed did, kept past the end of its scene for the run report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bw {
+
+struct FeedReport {
+    bool ran = false;
+    double seconds = 0.0;
+    int live = 0;
+    int createdMessages = 0;
+    int createdStickers = 0;
+    int recycled = 0;
+    float speed = 0.0f;
+    std::vector<std::string> names;  // the first ten item names
+
+    static FeedReport& Last() {
+        static FeedReport report;
+        return report;
+    }
+};
+
+}  // namespace bw

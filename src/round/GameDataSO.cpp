@@ -1,0 +1,91 @@
+#include "round/GameDataSO.h"
+
+#include "platform/core/Resources.h"
+
+namespace bw {
+
+PlayerController* Reference::player() {
+    if (cached_ && ObjectRegistry::IsLive(cachedId_)) return cached_;
+    cachedId_ = {};
+    cached_ = finder_ ? finder_(&cachedId_) : nullptr;
+    return cached_;
+}
+
+void GameDataSO::OnBeforeSerialize() {
+    _curChanceMessage = contentSetup.chanceMessage;
+    _curChanceStickers = contentSetup.chanceStickers;
+}
+
+void GameDataSO::OnAfterDeserialize() {
+    // Unsigned 8-bit arithmetic on purpose: 10 − 12 gives 254, as stored files expect.
+    if (contentSetup.chanceMessage != _curChanceMessage) {
+        contentSetup.chanceStickers = static_cast<uint8_t>(10 - contentSetup.chanceMessage);
+        _curChanceMessage = contentSetup.chanceMessage;
+    }
+    if (contentSetup.chanceStickers != _curChanceStickers) {
+        contentSetup.chanceMessage = static_cast<uint8_t>(10 - contentSetup.chanceStickers);
+        _curChanceStickers = contentSetup.chanceStickers;
+    }
+}
+
+void GameDataSO::OnValidate() {
+    OnAfterDeserialize();
+    replicas.AllValidate();
+}
+
+namespace {
+uint8_t Byte(const AssetReader& r, std::string_view key) {
+    int v = r.Int(key);
+    if (v < 0 || v > 255) r.Fail(key, "must be between 0 and 255");
+    return static_cast<uint8_t>(v);
+}
+}  // namespace
+
+void GameDataSO::Read(GameDataSO& a, const AssetReader& reader) {
+    AssetReader game = reader.Child("gameSetup");
+    a.gameSetup.speed = game.Float("speed");
+    a.gameSetup.indentY = game.Float("indentY");
+    a.gameSetup.indentX = game.Float("indentX");
+
+    AssetReader content = reader.Child("contentSetup");
+    a.contentSetup.countStartMessages = content.Int("countStartMessages", 3);
+    a.contentSetup.chanceMessage = Byte(content, "chanceMessage");
+    a.contentSetup.chanceStickers = Byte(content, "chanceStickers");
+    a.contentSetup.chanceUnique = Byte(content, "chanceUnique");
+    a.contentSetup.chanceForOpponent = Byte(content, "chanceForOpponent");
+
+    AssetReader message = reader.Child("messageSetup");
+    a.messageSetup.minWidth = Byte(message, "minWidth");
+    a.messageSetup.maxWidth = Byte(message, "maxWidth");
+    if (a.messageSetup.maxWidth <= a.messageSetup.minWidth)
+        message.Fail("maxWidth", "must be above minWidth (it is exclusive)");
+    a.messageSetup.minIndexGoodSmile = message.Int("minIndexGoodSmile");
+    a.messageSetup.maxIndexGoodSmile = message.Int("maxIndexGoodSmile");
+    a.messageSetup.minIndexBadSmile = message.Int("minIndexBadSmile");
+    a.messageSetup.maxIndexBadSmile = message.Int("maxIndexBadSmile");
+    a.messageSetup.chanceSmile = message.Int("chanceSmile");
+
+    AssetReader sticker = reader.Child("stickerSetup");
+    a.stickerSetup.sizeRect = Byte(sticker, "sizeRect");
+    a.stickerSetup.stickersAsset = Resources::Load<StickersDataSO>(sticker.String("stickersAsset"));
+
+    a.replicas = AllReplicas::Read(reader.Child("replicas"));
+
+    if (reader.Has("upgrade")) {
+        AssetReader up = reader.Child("upgrade");
+        a.upgrade._addLikesOneUpgrade = up.Int("addLikesOneUpgrade", a.upgrade._addLikesOneUpgrade);
+        if (a.upgrade._addLikesOneUpgrade <= 0) up.Fail("addLikesOneUpgrade", "must be positive");
+        a.upgrade._startPrice = up.Int("startPrice", a.upgrade._startPrice);
+        a.upgrade._multiplierStart = up.Float("multiplierStart", a.upgrade._multiplierStart);
+        a.upgrade._multiplierReducer = up.Float("multiplierReducer", a.upgrade._multiplierReducer);
+        a.upgrade._multiplierMin = up.Float("multiplierMin", a.upgrade._multiplierMin);
+        a.upgrade._differenceLimit = up.Int("differenceLimit", a.upgrade._differenceLimit);
+    }
+
+    // The stored file carries the remembered counts of the last save; loading rebalances.
+    a._curChanceMessage = static_cast<uint8_t>(content.Int("curChanceMessage", a.contentSetup.chanceMessage));
+    a._curChanceStickers = static_cast<uint8_t>(content.Int("curChanceStickers", a.contentSetup.chanceStickers));
+    a.OnAfterDeserialize();
+}
+
+}  // namespace bw

@@ -1,0 +1,97 @@
+// The round configuration: feed speed and spacing, content mix, message sizes and smiles, the
+// default sticker set, the common chat lines and the start-likes upgrade table.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "round/Replicas.h"
+#include "round/StickersDataSO.h"
+
+namespace bw {
+
+class AssetReader;
+class PlayerController;
+
+struct GameSetup {
+    float speed = 1.0f;    // base feed speed, world units per second
+    float indentY = 0.5f;  // gap between consecutive items
+    float indentX = 0.3f;  // gap between a bubble and the screen edge
+};
+
+struct ContentSetup {
+    int32_t countStartMessages = 3;  // not read: a round always opens with three
+    uint8_t chanceMessage = 7;
+    uint8_t chanceStickers = 3;
+    uint8_t chanceUnique = 29;
+    uint8_t chanceForOpponent = 9;
+};
+
+struct MessageSetup {
+    uint8_t minWidth = 3;
+    uint8_t maxWidth = 6;  // exclusive
+    int32_t minIndexGoodSmile = 0;
+    int32_t maxIndexGoodSmile = 11;
+    int32_t minIndexBadSmile = 12;
+    int32_t maxIndexBadSmile = 23;
+    int32_t chanceSmile = 10;
+};
+
+struct StickerSetup {
+    uint8_t sizeRect = 3;  // not read by the round
+    std::shared_ptr<StickersDataSO> stickersAsset;
+};
+
+// Start-likes upgrade table; the price rule arrives with the upgrade shop.
+struct Upgrade {
+    int _addLikesOneUpgrade = 5;
+    int _startPrice = 50;
+    float _multiplierStart = 1.5f;
+    float _multiplierReducer = 0.025f;
+    float _multiplierMin = 1.2f;
+    int _differenceLimit = 20;
+
+    int AddLikesOneUpgrade() const { return _addLikesOneUpgrade; }
+    int DifferenceLimit() const { return _differenceLimit; }
+};
+
+// Finds the avatar controller on first read and again once the cached one is destroyed.
+class Reference {
+public:
+    PlayerController* player();
+    // Set by the avatar controller's module so this record needs no knowledge of its type.
+    // It returns the controller found in the loaded scenes and its object identity.
+    using Finder = PlayerController* (*)(ObjectId* id);
+    static void SetFinder(Finder finder) { finder_ = finder; }
+
+private:
+    ObjectId cachedId_;
+    PlayerController* cached_ = nullptr;
+    static inline Finder finder_ = nullptr;
+};
+
+class GameDataSO {
+public:
+    GameSetup gameSetup;
+    ContentSetup contentSetup;
+    MessageSetup messageSetup;
+    StickerSetup stickerSetup;
+    AllReplicas replicas;
+    Upgrade upgrade;
+    Reference reference;
+
+    uint8_t _curChanceMessage = 7;
+    uint8_t _curChanceStickers = 3;
+
+    // Remembers the two content counts, as before storing the asset.
+    void OnBeforeSerialize();
+    // Keeps chanceMessage + chanceStickers at 10, the last edited count driving the other.
+    void OnAfterDeserialize();
+    // An edit in a designer tool: rebalance and re-split the common lines.
+    void OnValidate();
+
+    static void Read(GameDataSO& asset, const AssetReader& reader);
+};
+
+}  // namespace bw

@@ -1,0 +1,69 @@
+// The round scene (build index 2) and the chat item templates it pools.
+#include "characters/OpponentController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "round/CoreSystem.h"
+#include "round/LevelController.h"
+#include "round/Message.h"
+#include "round/Sticker.h"
+#include "scenes/Scenes.h"
+
+namespace bw {
+
+namespace {
+// Half the view height: with a 9:16 view this makes the view 10 world units wide.
+constexpr float kOrthographicSize = 8.8888889f;
+
+GameObject* BuildItem(Scene& scene, Transform* parent, const char* name, bool message) {
+    GameObject* root = scene.CreateObject(name, parent);
+    GameObject* content = scene.CreateObject("Content", root->transform());
+    auto* image = content->AddComponent<SpriteRenderer>();
+    image->sortingLayer = 1;
+    if (message) {
+        image->drawMode = ImageMode::Sliced;
+        root->AddComponent<Message>();
+    } else {
+        root->AddComponent<Sticker>();
+    }
+    root->SetActive(false);  // a pool hands it out through Generate
+    return root;
+}
+}  // namespace
+
+void RegisterRoundTemplates() {
+    Templates::Register("Message", [](Scene& scene, Transform* parent) {
+        return BuildItem(scene, parent, "Message", true);
+    });
+    Templates::Register("Sticker", [](Scene& scene, Transform* parent) {
+        return BuildItem(scene, parent, "Sticker", false);
+    });
+}
+
+void BuildRoundScene(Scene& scene) {
+    GameObject* camera = scene.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = camera->AddComponent<Camera>();
+    cam->orthographicSize = kOrthographicSize;
+    cam->backgroundColor = Color::Hex(0xeef3f7);
+
+    GameObject* background = scene.CreateObject("Background");
+    auto* bg = background->AddComponent<SpriteRenderer>("bg_neighbours", Vec2{10.0f, 2.0f * kOrthographicSize});
+    bg->sortingLayer = -10;
+
+    GameObject* core = scene.CreateObject("CoreSystem");
+    core->AddComponent<CoreSystem>(Resources::Load<GameDataSO>("GameData"));
+    scene.CreateObject("OpponentController")->AddComponent<OpponentController>();
+
+    GameObject* feed = scene.CreateObject("Feed");
+    feed->AddComponent<LevelController>();
+}
+
+void RegisterScenes() {
+    RegisterRoundTemplates();
+    SceneRegistry::Register(kSceneRound, "Round", BuildRoundScene);
+}
+
+}  // namespace bw
