@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "characters/StateGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,10 @@ std::string Application::ReportJson(int frames) const {
     Engine* engine = Engine::Current();
     report["scene"] = engine && engine->activeScene() ? engine->activeScene()->buildIndex() : -1;
     report["frames"] = frames;
+    auto player = StateGame::player();
+    auto opponent = StateGame::opponent();
+    report["player"] = player && player->personData ? player->personData->name : "";
+    report["opponent"] = opponent && opponent->personData ? opponent->personData->name : "";
     const FeedReport& feed = FeedReport::Last();
     nlohmann::ordered_json f;
     f["seconds"] = std::round(feed.seconds * 1000.0) / 1000.0;
@@ -60,7 +65,11 @@ int Application::Run() {
     int exitCode = 0;
     {
         Engine engine;
-        engine.AddSystem(EnginePhase::Render, [](float) { Graphics::RenderFrame(); });
+        // Headless runs draw only the frame a screenshot needs: the picture changes nothing else.
+        bool drawThisFrame = !options_.headless;
+        engine.AddSystem(EnginePhase::Render, [&drawThisFrame](float) {
+            if (drawThisFrame) Graphics::RenderFrame();
+        });
         try {
             RegisterScenes();
             int first = options_.scene.value_or(kSceneRound);
@@ -74,6 +83,12 @@ int Application::Run() {
                 SdlRenderer::PumpEvents();
                 if (Input::QuitRequested()) break;
                 float dt = Time::kHeadlessFrame;
+                if (options_.headless) {
+                    const bool finalFrame =
+                        (options_.frames && frames + 1 >= *options_.frames) ||
+                        (options_.seconds && Time::unscaledTime() + dt >= *options_.seconds - 1e-9);
+                    drawThisFrame = finalFrame && !options_.screenshot.empty();
+                }
                 if (!options_.headless) {
                     // Pace to 60 frames per second; a long stall counts as one frame.
                     auto next = last + frameLength;

@@ -1,4 +1,5 @@
 // The round scene (build index 2) and the chat item templates it pools.
+#include "avatar/Background.h"
 #include "characters/OpponentController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
@@ -52,6 +53,7 @@ void BuildRoundScene(Scene& scene) {
     GameObject* background = scene.CreateObject("Background");
     auto* bg = background->AddComponent<SpriteRenderer>("bg_neighbours", Vec2{10.0f, 2.0f * kOrthographicSize});
     bg->sortingLayer = -10;
+    background->AddComponent<Background>();
 
     GameObject* core = scene.CreateObject("CoreSystem");
     core->AddComponent<CoreSystem>(Resources::Load<GameDataSO>("GameData"));

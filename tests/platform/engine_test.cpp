@@ -375,3 +375,42 @@ TEST(TemplatesTest, MissingTemplateNamesIt) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(SceneLoadTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
+    test::Harness h;
+    SceneRegistry::Register(93, "First", [](Scene&) {});
+    SceneRegistry::Register(94, "Second", [](Scene& s) { s.CreateObject("marker"); });
+    h.engine().LoadSceneNow(93);
+    auto op = h.engine().LoadSceneAsync(94);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    h.Frames(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(h.scene().buildIndex(), 93);
+    op->allowSceneActivation = true;
+    h.Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(h.scene().buildIndex(), 94);
+    EXPECT_NE(h.scene().Find("marker"), nullptr);
+    EXPECT_FALSE(h.engine().LoadSceneAsync(12345)) << "unknown index";
+}
+
+TEST(SceneLoadTest, PlainLoadReplacesTheSceneAtTheEndOfTheFrame) {
+    test::Harness h;
+    SceneRegistry::Register(95, "A", [](Scene& s) { s.CreateObject("a"); });
+    SceneRegistry::Register(96, "B", [](Scene& s) { s.CreateObject("b"); });
+    h.engine().LoadSceneNow(95);
+    Ref<GameObject> a = h.scene().Find("a");
+    h.engine().LoadScene(96);
+    EXPECT_TRUE(a) << "still there during the frame";
+    h.Frames(1);
+    EXPECT_FALSE(a);
+    EXPECT_NE(h.scene().Find("b"), nullptr);
+}
+
+}  // namespace
+}  // namespace bw

@@ -4,25 +4,27 @@
 #include <filesystem>
 #include <string>
 
+#include "characters/StateGame.h"
 #include "platform/core/Paths.h"
+#include "platform/storage/Prefs.h"
 #include "scenes/Scenes.h"
 
 namespace bw::test {
 
 namespace {
-// Tests never touch the player's real data folder.
-const std::filesystem::path& TestDataDir() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-test-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : pattern);
-    }();
-    return dir;
+// Tests never touch the player's real data folder, nor each other's.
+std::filesystem::path MakeTestDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bw-test-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return std::filesystem::path(made ? made : pattern);
 }
 }  // namespace
 
 Harness::Harness(uint64_t seed) {
-    Paths::SetDataDir(TestDataDir());
+    dataDir_ = MakeTestDataDir();
+    Paths::SetDataDir(dataDir_);
+    Prefs::Reload();
+    StateGame::ForgetForTests();
     Time::Reset();
     Input::Reset();
     Random::Seed(seed);
@@ -35,6 +37,9 @@ Harness::~Harness() {
     engine_.reset();
     Time::Reset();
     Input::Reset();
+    StateGame::ForgetForTests();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
 }
 
 void Harness::Frames(int count, float dt) {

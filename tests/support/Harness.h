@@ -2,6 +2,7 @@
 // the real assets, and no renderer unless a test sets one.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -25,7 +26,10 @@ public:
     // Loads a registered scene at once.
     void Load(int buildIndex);
 
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
 private:
+    std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 
@@ -133,7 +134,19 @@ void Engine::Frame(float unscaledDelta) {
 
     phase_ = "flush";
     FlushScenes();
+    if (asyncLoad_ && pendingLoad_ < 0) {
+        AsyncOperation& op = *asyncLoad_;
+        // The builders are quick; the climb over a few frames gives screens a bar to show.
+        op.progress = std::min(0.9f, op.progress + 0.3f);
+        if (op.progress >= 0.9f && op.allowSceneActivation) {
+            auto done = std::move(asyncLoad_);
+            ApplySceneLoad(done->buildIndex);
+            done->progress = 1.0f;
+            done->isDone = true;
+        }
+    }
     if (pendingLoad_ >= 0) {
+        asyncLoad_.reset();
         int index = pendingLoad_;
         pendingLoad_ = -1;
         ApplySceneLoad(index);
@@ -165,6 +178,16 @@ void Engine::LoadScene(int buildIndex) {
         return;
     }
     pendingLoad_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    if (!SceneRegistry::Has(buildIndex)) {
+        Log::Error("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    asyncLoad_ = std::make_shared<AsyncOperation>();
+    asyncLoad_->buildIndex = buildIndex;
+    return asyncLoad_;
 }
 
 void Engine::LoadSceneNow(int buildIndex) {

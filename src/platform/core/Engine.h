@@ -27,6 +27,16 @@ namespace bw {
 
 enum class EnginePhase { Physics, Animators, Tweens, Render };
 
+// A scene load in the background of frames. Progress climbs to 0.9 and stays there while
+// activation is held back; once allowed, the scene replaces the active one at the end of a
+// frame and the operation is done.
+struct AsyncOperation {
+    int buildIndex = -1;
+    float progress = 0.0f;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
 // Builds the content of one scene build index.
 using SceneBuilder = std::function<void(Scene&)>;
 // Builds one object template under an optional parent and returns its root.
@@ -66,6 +76,8 @@ public:
     // does it at once (start-up and tests, never from inside a frame).
     void LoadScene(int buildIndex);
     void LoadSceneNow(int buildIndex);
+    // Returns nothing (and logs) for an unknown index.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     // An empty active scene, for tests that build objects by hand.
     Scene& CreateEmptyScene(int buildIndex = -2, std::string name = "Test");
     Scene* activeScene() const { return active_.get(); }
@@ -111,6 +123,7 @@ private:
     float physicsAccumulator_ = 0.0f;
     std::vector<std::function<void(float)>> systems_[4];
     std::vector<Ref<GameObject>> pendingPersist_;
+    std::shared_ptr<AsyncOperation> asyncLoad_;
     const char* phase_ = "idle";
 };
 

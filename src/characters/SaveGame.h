@@ -1,0 +1,58 @@
+// The campaign progress file "SaveData.json" in the data folder: written whole from the
+// character and league assets at each save point, read back into them once per launch.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+class LeaguesData;
+
+// The file is matched to the catalogue by position only; its names are informational.
+// A file that cannot be read, parsed, or lacks "single", "leagues" or a "persons" list is set
+// aside as "SaveData.json.corrupt-<time>" with one warning, and the assets keep their state.
+class SaveGame {
+  public:
+    static constexpr std::string_view kFileName = "SaveData.json";
+
+    // The records of the file, in their key order.
+    struct Person {
+        std::string name;
+        int advertising = 0;
+        bool acquired = false;
+        bool defeated = false;
+        int additionsStartLikes = 0;
+    };
+    struct League {
+        std::string name;
+        bool completed = false;
+        std::vector<Person> persons;  // "personsCount" is written beside it
+    };
+    struct SaveGameData {
+        League single;
+        std::vector<League> leagues;
+    };
+
+    static std::filesystem::path FilePath();
+
+    // The match state's catalogue (which the first use of the match state loads).
+    static bool SaveData();
+    static void LoadData();
+
+    // An explicit catalogue: the match state's own start-up, and tests.
+    static bool SaveData(const LeaguesData& data);
+    static void LoadData(LeaguesData& data);
+
+    static SaveGameData Collect(const LeaguesData& data);
+    // Compact JSON, keys in the order above.
+    static std::string Serialize(const SaveGameData& save);
+    // None, with the reason, when the text is not a usable save.
+    static std::optional<SaveGameData> Parse(std::string_view text, std::string* problem);
+    static void Apply(const SaveGameData& save, LeaguesData& data);
+};
+
+}  // namespace bw

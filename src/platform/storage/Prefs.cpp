@@ -1,0 +1,178 @@
+#include "platform/storage/Prefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace bw {
+
+namespace {
+
+struct Store {
+    bool loaded = false;
+    nlohmann::json values = nlohmann::json::object();
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+bool Storable(const nlohmann::json& v) {
+    return v.is_number() || v.is_string();
+}
+
+void LoadFromDisk(Store& store) {
+    store.loaded = true;
+    store.values = nlohmann::json::object();
+    const std::filesystem::path path = Prefs::FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+
+    std::optional<std::string> text = AtomicFile::ReadFile(path);
+    nlohmann::json parsed;
+    std::string problem;
+    if (!text) {
+        problem = "cannot be read";
+    } else {
+        parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (parsed.is_discarded())
+            problem = "is not valid JSON";
+        else if (!parsed.is_object())
+            problem = "is not a JSON object";
+    }
+    if (!problem.empty()) {
+        const std::filesystem::path aside = AtomicFile::SetAside(path, "bad");
+        Log::Warning("Prefs: " + path.string() + " " + problem + "; " +
+                     (aside.empty() ? std::string("it could not be moved aside")
+                                    : "kept as " + aside.filename().string()) +
+                     "; starting from defaults");
+        return;
+    }
+    int dropped = 0;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (Storable(it.value()))
+            store.values[it.key()] = it.value();
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        Log::Warning("Prefs: ignored " + std::to_string(dropped) +
+                     " value(s) that are neither numbers nor text in " + path.string());
+}
+
+Store& Loaded() {
+    Store& store = TheStore();
+    if (!store.loaded) LoadFromDisk(store);
+    return store;
+}
+
+const nlohmann::json* Find(std::string_view key) {
+    const Store& store = Loaded();
+    auto it = store.values.find(key);
+    return it == store.values.end() ? nullptr : &*it;
+}
+
+void Persist(const Store& store) {
+    const std::filesystem::path path = Prefs::FilePath();
+    if (!AtomicFile::WriteFileAtomically(path, store.values.dump(2) + "\n"))
+        Log::Warning("Prefs: could not write " + path.string() + "; the change lives until exit");
+}
+
+// Writes only real changes, so a caller that sets the same value every frame costs nothing.
+void Put(std::string_view key, nlohmann::json value) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it != store.values.end() && it->type() == value.type() && *it == value) return;
+    store.values[std::string(key)] = std::move(value);
+    Persist(store);
+}
+
+}  // namespace
+
+std::filesystem::path Prefs::FilePath() {
+    return Paths::DataDir() / std::string(kFileName);
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    const nlohmann::json* v = Find(key);
+    if (!v || !v->is_number_integer()) return defaultValue;
+    const auto wide = v->get<int64_t>();
+    if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+        return defaultValue;
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        return defaultValue;
+    return static_cast<int>(wide);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Prefs: refused a non-finite value for '" + std::string(key) + "'");
+        return;
+    }
+    // The shortest text that reads back as the same float, so the file shows 0.1, not
+    // 0.10000000149011612, and a reload returns exactly the value that was set.
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    double stored = static_cast<double>(value);
+    if (ec == std::errc()) {
+        const double parsed = std::strtod(std::string(text, end).c_str(), nullptr);
+        if (static_cast<float>(parsed) == value) stored = parsed;
+    }
+    Put(key, nlohmann::json(stored));
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    const nlohmann::json* v = Find(key);
+    if (!v || !v->is_number()) return defaultValue;
+    return v->get<float>();
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const nlohmann::json* v = Find(key);
+    if (!v || !v->is_string()) return std::string(defaultValue);
+    return v->get<std::string>();
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    Store& store = Loaded();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) return;
+    store.values.erase(it);
+    Persist(store);
+}
+
+void Prefs::DeleteAll() {
+    Store& store = Loaded();
+    std::error_code ec;
+    const bool fileThere = std::filesystem::exists(FilePath(), ec);
+    if (store.values.empty() && !fileThere) return;
+    store.values = nlohmann::json::object();
+    Persist(store);
+}
+
+void Prefs::Reload() {
+    Store& store = TheStore();
+    store.loaded = false;
+    store.values = nlohmann::json::object();
+}
+
+}  // namespace bw
