@@ -24,18 +24,16 @@
 #include "platform/storage/Prefs.h"
 #include "support/Harness.h"
 
+#include "support/TestFiles.h"
+
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::ReadText;
+using test::WriteText;
+
 std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& prefix) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir))

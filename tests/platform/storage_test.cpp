@@ -18,18 +18,16 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 
+#include "support/TestFiles.h"
+
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::ReadText;
+using test::WriteText;
+
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
