@@ -13,6 +13,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/tween/Tween.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "round/FeedReport.h"
@@ -65,6 +67,8 @@ int Application::Run() {
     int exitCode = 0;
     {
         Engine engine;
+        InstallPhysics(engine);
+        InstallTweens(engine);
         // Headless runs draw only the frame a screenshot needs: the picture changes nothing else.
         bool drawThisFrame = !options_.headless;
         engine.AddSystem(EnginePhase::Render, [&drawThisFrame](float) {

@@ -6,6 +6,8 @@
 
 #include "characters/StateGame.h"
 #include "platform/core/Paths.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/tween/Tween.h"
 #include "platform/storage/Prefs.h"
 #include "scenes/Scenes.h"
 
@@ -30,6 +32,8 @@ Harness::Harness(uint64_t seed) {
     Random::Seed(seed);
     Resources::UnloadAll();
     engine_ = std::make_unique<Engine>();
+    InstallPhysics(*engine_);
+    InstallTweens(*engine_);
     engine_->CreateEmptyScene();
 }
 

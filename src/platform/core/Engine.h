@@ -68,6 +68,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Current() { return current_; }
+    // Unique per engine for the life of the process, so installers can tell engines apart.
+    uint64_t serial() const { return serial_; }
 
     // Runs one frame of `unscaledDelta` seconds (headless runs pass Time::kHeadlessFrame).
     void Frame(float unscaledDelta);
@@ -117,6 +119,8 @@ private:
     void ApplySceneLoad(int buildIndex);
 
     static inline Engine* current_ = nullptr;
+    static inline uint64_t nextSerial_ = 0;
+    uint64_t serial_ = ++nextSerial_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     int pendingLoad_ = -1;
