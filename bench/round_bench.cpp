@@ -9,6 +9,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/tween/Tween.h"
 #include "round/LevelController.h"
 #include "scenes/Scenes.h"
 
@@ -37,6 +39,8 @@ void BM_RoundFrame(benchmark::State& state) {
     bw::Random::Seed(1);
     bw::Resources::UnloadAll();
     bw::Engine engine;
+    bw::InstallPhysics(engine);
+    bw::InstallTweens(engine);
     bw::RegisterScenes();
     engine.LoadSceneNow(bw::kSceneRound);
     // Fill the screen and the pools first.

@@ -2,6 +2,7 @@
 
 #include "characters/OpponentController.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "round/ContentPull.h"
 #include "round/CoreSystem.h"
@@ -12,6 +13,7 @@ void AContent::Awake() {
     if (CoreSystem* core = CoreSystem::Instance()) _gameData = &core->GameData();
     GameObject* content = contentChild();
     _imageContent = content ? content->GetComponent<SpriteRenderer>() : nullptr;
+    _collider = gameObject()->GetComponent<BoxCollider2D>();
     _graphics.clear();
     gameObject()->GetComponentsInChildren<SpriteRenderer>(_graphics, true);
 }
@@ -41,8 +43,19 @@ void AContent::Generate(EContent type, EStyleContent style, EDirection direction
     Content();
     SizeAfterAssignContent();
     ApplySize();
+    Collider();
     Rotation();
     Color(0.5f);
+}
+
+void AContent::Collider() {
+    if (!_collider) return;
+    _collider->SetSize({_size.x, 0.5f});
+    _collider->SetOffset({0.0f, -(_size.y * 0.5f + 0.2f)});
+}
+
+void AContent::OnTriggerExit2D(Collider2D& other) {
+    if (other.gameObject()->CompareTag("DeathTrigger")) Color(1.0f);
 }
 
 void AContent::Deactivate() {

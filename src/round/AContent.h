@@ -14,6 +14,7 @@
 
 namespace bw {
 
+class BoxCollider2D;
 class ContentPull;
 class PersonSO;
 class SpriteRenderer;
@@ -44,12 +45,16 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // Leaving a zone tagged "DeathTrigger" makes the item fully opaque.
+    void OnTriggerExit2D(Collider2D& other) override;
 
     virtual EStyleContent RandomStyleContent() = 0;
     virtual void Content() = 0;
     virtual void SizeBeforeAssignContent() = 0;
     virtual void SizeAfterAssignContent() = 0;
     virtual void Rotation();
+    // The platform: a 0.5-high strip whose centre lies 0.2 below the item's lower edge.
+    void Collider();
 
     // Resizes the visible parts to _size.
     virtual void ApplySize();
@@ -58,6 +63,7 @@ protected:
     OpponentController* opponentController() const;
     GameObject* contentChild() const;
     SpriteRenderer* _imageContent = nullptr;
+    BoxCollider2D* _collider = nullptr;
     std::vector<SpriteRenderer*> _graphics;
 
     ContentPull* _contentPull = nullptr;

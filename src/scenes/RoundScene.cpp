@@ -3,6 +3,8 @@
 #include "characters/OpponentController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "round/CoreSystem.h"
@@ -19,6 +21,8 @@ constexpr float kOrthographicSize = 8.8888889f;
 
 GameObject* BuildItem(Scene& scene, Transform* parent, const char* name, bool message) {
     GameObject* root = scene.CreateObject(name, parent);
+    root->SetLayer(PhysicsLayers::NameToLayer("Platform"));
+    root->AddComponent<BoxCollider2D>();
     GameObject* content = scene.CreateObject("Content", root->transform());
     auto* image = content->AddComponent<SpriteRenderer>();
     image->sortingLayer = 1;
