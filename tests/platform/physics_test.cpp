@@ -18,34 +18,9 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/AllocationCounter.h"
 #include "support/Harness.h"
 
-// Counts every malloc so a test can show that a warm step allocates nothing. Sanitizer builds
-// keep their own allocator, so the count is only taken without them.
-// The tween tests read the same count through test::MallocCount().
-#if defined(__SANITIZE_ADDRESS__)
-#define BW_COUNT_MALLOC 0
-namespace bw::test {
-long long MallocCount() {
-    return -1;
-}
-}  // namespace bw::test
-#else
-#define BW_COUNT_MALLOC 1
-namespace {
-std::atomic<long long> g_mallocs{0};
-}
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* malloc(size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-namespace bw::test {
-long long MallocCount() {
-    return g_mallocs.load(std::memory_order_relaxed);
-}
-}  // namespace bw::test
-#endif
 
 namespace bw {
 namespace {
@@ -837,8 +812,8 @@ TEST_F(PhysicsTest, KinematicBodiesMoveByVelocityAndMovePosition) {
 
 // ---------------------------------------------------------------------------------------------
 
-#if BW_COUNT_MALLOC
 TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
+    if (test::MallocCount() < 0) GTEST_SKIP() << "allocation counting is off under sanitizers";
     GameObject* feed = scene().CreateObject("Feed");
     for (int i = 0; i < 20; ++i)
         Box("Item", {(i % 2) * 1.5f - 0.75f, -2.0f * i}, {2.5f, 0.5f}, "Platform",
@@ -864,7 +839,6 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
     std::vector<Collider2D*> contacts;
     EXPECT_EQ(box->GetComponent<Rigidbody2D>()->GetContacts(contacts), 1) << "still riding";
 }
-#endif
 
 }  // namespace
 }  // namespace bw

@@ -22,22 +22,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteCatalog.h"
 #include "platform/render/TextRenderer.h"
-
-// Every operator new is counted so tests can show that warm drawing does not allocate.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace bw {
 namespace {
@@ -64,9 +49,10 @@ void WriteFile(const fs::path& file, const std::string& text) {
 
 // The no-allocation tests below mean something only if the counter sees allocations.
 TEST(AllocationCounter, SeesHeapAllocations) {
-    const long long before = g_allocations.load();
+    if (test::NewCount() < 0) GTEST_SKIP() << "allocation counting is off under sanitizers";
+    const long long before = test::NewCount();
     std::vector<std::string> names(3, std::string(64, 'n'));
-    EXPECT_GE(g_allocations.load() - before, 4);
+    EXPECT_GE(test::NewCount() - before, 4);
     EXPECT_EQ(names[2].size(), 64u);
 }
 
@@ -188,13 +174,14 @@ TEST(SpriteCatalog, FindDoesNotAllocate) {
     std::string error;
     ASSERT_TRUE(catalog.Load(kFixtures / "sprites.json", &error)) << error;
     const std::string longName(64, 'x');  // beyond small-string storage
-    const long long before = g_allocations.load();
+    if (test::NewCount() < 0) GTEST_SKIP() << "allocation counting is off under sanitizers";
+    const long long before = test::NewCount();
     int found = 0;
     for (int i = 0; i < 100; ++i) {
         found += catalog.Find(std::string_view("panel")) >= 0;
         found += catalog.Find(longName) >= 0;
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::NewCount() - before, 0);
     EXPECT_EQ(found, 100);
 }
 
@@ -299,7 +286,8 @@ TEST(NullRenderer, ScreenshotWritesNothing) {
 
 TEST(NullRenderer, FramesDoNotAllocate) {
     NullRenderer r;
-    const long long before = g_allocations.load();
+    if (test::NewCount() < 0) GTEST_SKIP() << "allocation counting is off under sanitizers";
+    const long long before = test::NewCount();
     for (int frame = 0; frame < 10; ++frame) {
         r.BeginFrame(Color::Black());
         for (int i = 0; i < 200; ++i)
@@ -307,7 +295,7 @@ TEST(NullRenderer, FramesDoNotAllocate) {
         r.SetClip({0, 0, 10, 10});
         r.EndFrame();
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::NewCount() - before, 0);
     EXPECT_EQ(r.TotalDrawCalls(), 2000);
 }
 
@@ -810,10 +798,11 @@ TEST_F(SdlRenderTest, WarmFramesDoNotAllocate) {
     frame(0.9f);
     const int64_t rasterised = renderer_->SvgRasterCount();
     const int64_t texts = renderer_->Text().RenderCount();
-    const long long before = g_allocations.load();
+    if (test::NewCount() < 0) GTEST_SKIP() << "allocation counting is off under sanitizers";
+    const long long before = test::NewCount();
     for (int i = 0; i < 10; ++i)
         frame(0.1f * static_cast<float>(i));
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::NewCount() - before, 0);
     EXPECT_EQ(renderer_->SvgRasterCount(), rasterised);
     EXPECT_EQ(renderer_->Text().RenderCount(), texts);
     EXPECT_EQ(renderer_->DrawCallCount(), 5);

@@ -15,12 +15,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
+#include "support/AllocationCounter.h"
 #include "support/Harness.h"
 
-namespace bw::test {
-// Defined beside the malloc counter in physics_test.cpp; -1 when not counting (sanitizers).
-long long MallocCount();
-}  // namespace bw::test
 
 namespace bw {
 namespace {
