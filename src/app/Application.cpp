@@ -1,4 +1,6 @@
 #include "app/Application.h"
+#include "app/Autoplay.h"
+#include "avatar/AvatarReport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "round/FeedReport.h"
+#include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
 
 namespace bw {
@@ -39,7 +42,27 @@ std::string Application::ReportJson(int frames) const {
     f["recycled"] = feed.recycled;
     f["speed"] = feed.speed;
     f["names"] = feed.names;
+    nlohmann::ordered_json items;
+    for (EContent kind : {EContent::Message, EContent::Sticker}) {
+        const int k = static_cast<int>(kind);
+        nlohmann::ordered_json counts;
+        for (ESent sent : {ESent::Good, ESent::Bad})
+            counts[std::string(ToString(sent))] = feed.sentiments[k][static_cast<int>(sent)];
+        for (EStyleContent style : {EStyleContent::Start, EStyleContent::Normal,
+                                    EStyleContent::Unique, EStyleContent::ForPerson})
+            counts[std::string(ToString(style))] = feed.styles[k][static_cast<int>(style)];
+        items[std::string(ToString(kind))] = counts;
+    }
+    f["items"] = items;
     report["feed"] = f;
+    const AvatarReport& avatar = AvatarReport::Last();
+    nlohmann::ordered_json a;
+    a["jumps"] = avatar.jumps;
+    a["touches"] = avatar.touches;
+    a["deaths"] = avatar.deaths;
+    const double alive = avatar.aliveSeconds + (avatar.lifeStart >= 0.0 ? Time::time() - avatar.lifeStart : 0.0);
+    a["alive_seconds"] = std::round(alive * 1000.0) / 1000.0;
+    report["avatar"] = a;
     return report.dump();
 }
 
@@ -79,6 +102,7 @@ int Application::Run() {
             int first = options_.scene.value_or(kSceneRound);
             engine.LoadSceneNow(first);
 
+            std::unique_ptr<Autoplay> autoplay = Autoplay::FromOptions(options_);
             const auto frameLength = std::chrono::microseconds(16667);
             auto last = std::chrono::steady_clock::now();
             while (true) {
@@ -101,6 +125,7 @@ int Application::Run() {
                     dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
                     last = now;
                 }
+                if (autoplay) autoplay->BeforeFrame(dt);
                 engine.Frame(dt);
                 ++frames;
             }

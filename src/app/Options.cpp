@@ -22,6 +22,8 @@ std::string UsageText() {
            "  --seconds S         stop after S seconds of unscaled game time\n"
            "  --screenshot FILE   write the last frame as PNG at exit\n"
            "  --report            print one JSON line describing the run at exit\n"
+           "  --autoplay          a bot steers the avatar through the normal finger input\n"
+           "  --skill S           the bot's skill from 0 (hopeless) to 1 (best); default 0.8\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "  --verbose           write debug lines to the log\n"
            "  --help, --version\n";
@@ -43,6 +45,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--skill") {
+            float skill = 0.0f;
+            if (!(v = value(i, a))) return std::nullopt;
+            if (!ParseNumber(*v, &skill) || !(skill >= 0.0f && skill <= 1.0f)) {
+                *error = "--skill needs a number from 0 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.skill = skill;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {

@@ -17,6 +17,8 @@ struct Options {
     std::optional<double> seconds;
     std::string screenshot;
     bool report = false;
+    bool autoplay = false;
+    float skill = 0.8f;  // of the autoplay bot, 0..1
     std::string dataDir;
     bool verbose = false;
     bool help = false;

@@ -1,6 +1,8 @@
 #include "round/AContent.h"
 
+#include "characters/LeagueSO.h"
 #include "characters/OpponentController.h"
+#include "characters/StateGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -56,6 +58,11 @@ void AContent::Collider() {
 
 void AContent::OnTriggerExit2D(Collider2D& other) {
     if (other.gameObject()->CompareTag("DeathTrigger")) Color(1.0f);
+}
+
+LeagueSO* AContent::_league() const {
+    auto person = _curDirection == EDirection::Left ? StateGame::player() : StateGame::opponent();
+    return person ? person->league.get() : nullptr;
 }
 
 void AContent::Deactivate() {

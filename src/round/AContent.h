@@ -16,6 +16,7 @@ namespace bw {
 
 class BoxCollider2D;
 class ContentPull;
+class LeagueSO;
 class PersonSO;
 class SpriteRenderer;
 class OpponentController;
@@ -38,6 +39,9 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name);
     void SetContentPull(ContentPull* pull) { _contentPull = pull; }
+
+    // The league of the posting side: the player's for Left, the opponent's otherwise.
+    LeagueSO* _league() const;
 
     // Every drawable part keeps its colour and takes this alpha.
     void Color(float alpha);

@@ -15,6 +15,9 @@ struct FeedReport {
     int recycled = 0;
     float speed = 0.0f;
     std::vector<std::string> names;  // the first ten item names
+    // Items generated, by kind: per style (EStyleContent order) and per sentiment (ESent order).
+    int styles[2][5] = {};
+    int sentiments[2][2] = {};
 
     static FeedReport& Last() {
         static FeedReport report;

@@ -125,6 +125,10 @@ void LevelController::UpdateReport() {
 }
 
 void LevelController::Enqueue(AContent* content) {
+    FeedReport& r = FeedReport::Last();
+    const int kind = static_cast<int>(content->type());
+    ++r.styles[kind][static_cast<int>(content->style())];
+    ++r.sentiments[kind][static_cast<int>(content->sent())];
     _contentQueue.Enqueue(Ref<AContent>(content));
     AssignPosition(content);
     AssignName(content);

@@ -1,5 +1,6 @@
 #include "round/Sticker.h"
 
+#include "characters/LeagueSO.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -12,8 +13,10 @@ EStyleContent Sticker::RandomStyleContent() {
 }
 
 void Sticker::Content() {
-    // League sets arrive with the leagues; until then every sticker comes from the default set.
-    StickersDataSO* set = _gameData ? _gameData->stickerSetup.stickersAsset.get() : nullptr;
+    StickersDataSO* set = nullptr;
+    if (_style == EStyleContent::Unique)
+        if (LeagueSO* league = _league()) set = league->stickers.get();
+    if (!set && _gameData) set = _gameData->stickerSetup.stickersAsset.get();
     if (set && _imageContent) {
         std::string picture = set->GetRandomSticker(_curSent);
         if (!picture.empty()) _imageContent->SetSprite(std::move(picture));

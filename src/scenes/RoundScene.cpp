@@ -1,5 +1,11 @@
 // The round scene (build index 2) and the chat item templates it pools.
+#include "avatar/ActivatePlayer.h"
 #include "avatar/Background.h"
+#include "avatar/CameraSetSize.h"
+#include "avatar/DeathBottomController.h"
+#include "avatar/DeathBottomTrigger.h"
+#include "avatar/DeathTopTrigger.h"
+#include "avatar/PutInPlace.h"
 #include "characters/OpponentController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
@@ -11,6 +17,8 @@
 #include "round/LevelController.h"
 #include "round/Message.h"
 #include "round/Sticker.h"
+#include "round/Subsidence.h"
+#include "scenes/AvatarTemplates.h"
 #include "scenes/Scenes.h"
 
 namespace bw {
@@ -32,6 +40,7 @@ GameObject* BuildItem(Scene& scene, Transform* parent, const char* name, bool me
     } else {
         root->AddComponent<Sticker>();
     }
+    root->AddComponent<Subsidence>();
     root->SetActive(false);  // a pool hands it out through Generate
     return root;
 }
@@ -44,6 +53,7 @@ void RegisterRoundTemplates() {
     Templates::Register("Sticker", [](Scene& scene, Transform* parent) {
         return BuildItem(scene, parent, "Sticker", false);
     });
+    RegisterAvatarTemplates();
 }
 
 void BuildRoundScene(Scene& scene) {
@@ -58,6 +68,28 @@ void BuildRoundScene(Scene& scene) {
     auto* bg = background->AddComponent<SpriteRenderer>("bg_neighbours", Vec2{10.0f, 2.0f * kOrthographicSize});
     bg->sortingLayer = -10;
     background->AddComponent<Background>();
+    camera->AddComponent<CameraSetSize>(background);
+
+    // The top zone closes the view: solid, so rising items press the avatar against it.
+    GameObject* top = scene.CreateObject("DeathTop");
+    top->SetTag("DeathTrigger");
+    top->SetLayer(PhysicsLayers::NameToLayer("DeathTrigger"));
+    top->transform()->SetPosition({0.0f, kOrthographicSize - 0.25f, 0.0f});
+    top->AddComponent<BoxCollider2D>(Vec2{12.0f, 0.5f});
+    top->AddComponent<DeathTopTrigger>();
+    top->AddComponent<PutInPlace>(PutInPlace::ETypePut::Top);
+
+    // The bottom zone catches a fallen avatar. Tagged so items turn opaque on leaving it; on
+    // the default layer so the squash and jump queries never see it.
+    GameObject* bottom = scene.CreateObject("DeathBottom");
+    bottom->SetTag("DeathTrigger");
+    bottom->transform()->SetPosition({0.0f, -kOrthographicSize + 0.6f, 0.0f});
+    bottom->AddComponent<BoxCollider2D>(Vec2{12.0f, 1.2f})->SetTrigger(true);
+    bottom->AddComponent<DeathBottomTrigger>();
+    bottom->AddComponent<PutInPlace>(PutInPlace::ETypePut::Bottom);
+    GameObject* decoration = scene.CreateObject("BottomDecoration", bottom->transform());
+    decoration->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
+    decoration->AddComponent<DeathBottomController>();
 
     GameObject* core = scene.CreateObject("CoreSystem");
     core->AddComponent<CoreSystem>(Resources::Load<GameDataSO>("GameData"));
@@ -65,6 +97,7 @@ void BuildRoundScene(Scene& scene) {
 
     GameObject* feed = scene.CreateObject("Feed");
     feed->AddComponent<LevelController>();
+    scene.CreateObject("ActivatePlayer")->AddComponent<ActivatePlayer>("Avatar");
 }
 
 void RegisterScenes() {
