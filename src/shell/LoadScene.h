@@ -12,19 +12,21 @@ enum SceneIndex : int {
 };
 
 class LoadScene {
-public:
+  public:
     static void LoadSceneByIndex(int sceneIndex, bool withTransition);
-    static void LoadStartScene(bool withTransition) { LoadSceneByIndex(kSceneStart, withTransition); }
+    static void LoadStartScene(bool withTransition) {
+        LoadSceneByIndex(kSceneStart, withTransition);
+    }
     // Plays the transition's closing animation, or loads sceneIndex() at once without one.
     static void LoadSceneWithTransition();
     static int sceneIndex() { return _sceneIndex; }
 
-private:
+  private:
     static inline int _sceneIndex = 0;
 };
 
 class FixedFrameRater {
-public:
+  public:
     static void SetTargetFrameRate(int countFrame);
 };
 

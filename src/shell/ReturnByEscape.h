@@ -7,10 +7,10 @@
 namespace bw {
 
 class ReturnByEscape : public Component {
-public:
+  public:
     Event<> OnEscape;
 
-protected:
+  protected:
     void Update() override;
     void OnDestroy() override { OnEscape.Clear(); }
 };

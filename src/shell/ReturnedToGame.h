@@ -11,7 +11,7 @@
 namespace bw {
 
 class ReturnedToGame : public Component {
-public:
+  public:
     static constexpr const char* START_TIME = "StartTime";
     bool _reset = false;  // debugging switch: forget the stored time first
 
@@ -30,10 +30,10 @@ public:
     // Runs the check once (what the first frame does). Returns whether the step was granted.
     bool Check();
 
-protected:
+  protected:
     void Start() override { Check(); }
 
-private:
+  private:
     static inline Clock clock_ = nullptr;
 };
 

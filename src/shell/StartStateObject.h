@@ -9,11 +9,11 @@ namespace bw {
 enum class EStartState : int { Destroy = 0, Disable = 1 };
 
 class StartStateObject : public Component {
-public:
+  public:
     explicit StartStateObject(EStartState state = EStartState::Disable) : _state(state) {}
     EStartState _state;
 
-protected:
+  protected:
     void Awake() override;
 };
 
