@@ -26,13 +26,19 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
-int ItemsAdded(const bw::LevelController& feed) { return feed.ContentCount() + feed.recycled(); }
+int ItemsAdded(const bw::LevelController& feed) {
+    return feed.ContentCount() + feed.recycled();
+}
 
 void BM_RoundFrame(benchmark::State& state) {
     bw::Time::Reset();
@@ -44,7 +50,8 @@ void BM_RoundFrame(benchmark::State& state) {
     bw::RegisterScenes();
     engine.LoadSceneNow(bw::kSceneRound);
     // Fill the screen and the pools first.
-    for (int i = 0; i < 60 * 60; ++i) engine.Frame(bw::Time::kHeadlessFrame);
+    for (int i = 0; i < 60 * 60; ++i)
+        engine.Frame(bw::Time::kHeadlessFrame);
     auto* feed = bw::FindObjectOfType<bw::LevelController>();
 
     long quietFrames = 0, quietAllocations = 0;
@@ -59,7 +66,8 @@ void BM_RoundFrame(benchmark::State& state) {
         }
     }
     state.counters["allocs_per_frame"] =
-        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames)
+                    : 0.0;
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
 }
 BENCHMARK(BM_RoundFrame);

@@ -10,6 +10,8 @@ int64_t Achievements::GrowCount(EAchievement achievement) {
     return grown_[static_cast<std::size_t>(achievement)];
 }
 
-void Achievements::ResetCountsForTests() { grown_.fill(0); }
+void Achievements::ResetCountsForTests() {
+    grown_.fill(0);
+}
 
 }  // namespace bw

@@ -11,12 +11,12 @@ namespace bw {
 enum class EAchievement : int32_t { Returned = 0, Pause = 1, Count };
 
 class Achievements {
-public:
+  public:
     static void Grow(EAchievement achievement, const void* context);
     static int64_t GrowCount(EAchievement achievement);
     static void ResetCountsForTests();
 
-private:
+  private:
     static inline std::array<int64_t, static_cast<std::size_t>(EAchievement::Count)> grown_{};
 };
 

@@ -20,7 +20,9 @@ void AContent::Awake() {
     gameObject()->GetComponentsInChildren<SpriteRenderer>(_graphics, true);
 }
 
-void AContent::OnDestroy() { OnTouch.Clear(); }
+void AContent::OnDestroy() {
+    OnTouch.Clear();
+}
 
 GameObject* AContent::contentChild() const {
     return transform()->childCount() > 0 ? transform()->GetChild(0)->gameObject() : nullptr;
@@ -80,7 +82,8 @@ void AContent::SetName(std::string name) {
 }
 
 void AContent::Color(float alpha) {
-    for (SpriteRenderer* g : _graphics) g->color = g->color.WithAlpha(alpha);
+    for (SpriteRenderer* g : _graphics)
+        g->color = g->color.WithAlpha(alpha);
 }
 
 void AContent::Rotation() {

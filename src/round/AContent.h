@@ -22,7 +22,7 @@ class SpriteRenderer;
 class OpponentController;
 
 class AContent : public Component {
-public:
+  public:
     Event<> OnTouch;
 
     virtual void Generate(EContent type, EStyleContent style, EDirection direction, ESent sent,
@@ -46,7 +46,7 @@ public:
     // Every drawable part keeps its colour and takes this alpha.
     void Color(float alpha);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     // Leaving a zone tagged "DeathTrigger" makes the item fully opaque.

@@ -28,6 +28,8 @@ AContent* ContentPull::GetContent(Transform* parent) {
     return content;
 }
 
-void ContentPull::ReturnMessage(AContent* content) { _contents.emplace_back(content); }
+void ContentPull::ReturnMessage(AContent* content) {
+    _contents.emplace_back(content);
+}
 
 }  // namespace bw

@@ -13,7 +13,7 @@ class AContent;
 class Transform;
 
 class ContentPull {
-public:
+  public:
     // `contentType` names the object template ("Message" or "Sticker"); a missing template
     // throws AssetError naming it.
     explicit ContentPull(std::string contentType);
@@ -24,7 +24,7 @@ public:
     int created() const { return created_; }
     size_t pooled() const { return _contents.size(); }
 
-private:
+  private:
     std::string _contentType;
     std::vector<Ref<AContent>> _contents;  // used as a stack
     int created_ = 0;

@@ -15,7 +15,7 @@ class OpponentController;
 class VFXController;
 
 class CoreSystem : public Singleton<CoreSystem> {
-public:
+  public:
     explicit CoreSystem(std::shared_ptr<GameDataSO> gameData) : _gameData(std::move(gameData)) {}
 
     GameDataSO& GameData() const { return *_gameData; }
@@ -25,10 +25,10 @@ public:
     // The effect pool arrives with the effects; until then it reads as absent.
     VFXController* GetVFXController() const { return nullptr; }
 
-protected:
+  protected:
     void Initialize() override;
 
-private:
+  private:
     std::shared_ptr<GameDataSO> _gameData;
     Ref<LevelController> _levelController;
     Ref<OpponentController> _opponentController;

@@ -83,8 +83,10 @@ void GameDataSO::Read(GameDataSO& a, const AssetReader& reader) {
     }
 
     // The stored file carries the remembered counts of the last save; loading rebalances.
-    a._curChanceMessage = static_cast<uint8_t>(content.Int("curChanceMessage", a.contentSetup.chanceMessage));
-    a._curChanceStickers = static_cast<uint8_t>(content.Int("curChanceStickers", a.contentSetup.chanceStickers));
+    a._curChanceMessage =
+        static_cast<uint8_t>(content.Int("curChanceMessage", a.contentSetup.chanceMessage));
+    a._curChanceStickers =
+        static_cast<uint8_t>(content.Int("curChanceStickers", a.contentSetup.chanceStickers));
     a.OnAfterDeserialize();
 }
 

@@ -58,21 +58,21 @@ struct Upgrade {
 
 // Finds the avatar controller on first read and again once the cached one is destroyed.
 class Reference {
-public:
+  public:
     PlayerController* player();
     // Set by the avatar controller's module so this record needs no knowledge of its type.
     // It returns the controller found in the loaded scenes and its object identity.
     using Finder = PlayerController* (*)(ObjectId* id);
     static void SetFinder(Finder finder) { finder_ = finder; }
 
-private:
+  private:
     ObjectId cachedId_;
     PlayerController* cached_ = nullptr;
     static inline Finder finder_ = nullptr;
 };
 
 class GameDataSO {
-public:
+  public:
     GameSetup gameSetup;
     ContentSetup contentSetup;
     MessageSetup messageSetup;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "avatar/SecondChance.h"
+#include "characters/PersonSO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,7 +12,6 @@
 #include "round/AContent.h"
 #include "round/CoreSystem.h"
 #include "round/FeedReport.h"
-#include "characters/PersonSO.h"
 
 namespace bw {
 
@@ -50,7 +50,8 @@ void LevelController::Start() {
     _bagNumberRepeat = std::max(1, _bagNumberRepeat);
 
     _repeatsSides = {_bagNumberRepeat, _bagNumberRepeat};
-    _repeatsContent = {_gameData->contentSetup.chanceMessage, _gameData->contentSetup.chanceStickers};
+    _repeatsContent = {_gameData->contentSetup.chanceMessage,
+                       _gameData->contentSetup.chanceStickers};
     _bagDirection = std::make_unique<Bag<EDirection>>(_repeatsSides, _variantsDirection);
     _bagSentPlayer = std::make_unique<Bag<ESent>>(_repeatsSides, _variantsSent);
     _bagSentOpponent = std::make_unique<Bag<ESent>>(_repeatsSides, _variantsSent);
@@ -89,7 +90,9 @@ void LevelController::Start() {
     _speedIncrease = StartCoroutine(SpeedIncrease());
 }
 
-void LevelController::LateUpdate() { UpdateReport(); }
+void LevelController::LateUpdate() {
+    UpdateReport();
+}
 
 void LevelController::Update() {
     Transform* t = transform();
@@ -112,7 +115,9 @@ void LevelController::OnDestroy() {
     if (_gameData) SetCurSpeed(_gameData->gameSetup.speed);
 }
 
-Routine LevelController::SpeedIncrease() { co_return; }
+Routine LevelController::SpeedIncrease() {
+    co_return;
+}
 
 void LevelController::UpdateReport() {
     FeedReport& r = FeedReport::Last();

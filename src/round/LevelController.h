@@ -23,19 +23,19 @@ namespace bw {
 class AContent;
 
 class LevelController : public Component {
-public:
+  public:
     // A shuffle bag: each variant comes out exactly its repeat count of times per cycle, in
     // random order. The arrays are kept by reference and must outlive the bag.
     template <class T>
     class Bag {
-    public:
+      public:
         Bag(const std::vector<int>& numbersRepeats, const std::vector<T>& variants)
             : _numbersRepeats(&numbersRepeats), _variants(&variants) {}
         T GetElement();
         void FilIn();
         size_t Remaining() const { return _elements.size(); }
 
-    private:
+      private:
         const std::vector<int>* _numbersRepeats;
         const std::vector<T>* _variants;
         std::vector<T> _elements;
@@ -69,7 +69,7 @@ public:
     Vec2 destination() const { return _destination; }
     const std::vector<std::string>& firstNames() const { return firstNames_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -105,7 +105,7 @@ protected:
     int recycled_ = 0;
     std::vector<std::string> firstNames_;
 
-private:
+  private:
     void Enqueue(AContent* content);
     void UpdateReport();
 };
@@ -113,7 +113,8 @@ private:
 template <class T>
 void LevelController::Bag<T>::FilIn() {
     for (size_t i = 0; i < _variants->size(); ++i)
-        for (int n = 0; n < (*_numbersRepeats)[i]; ++n) _elements.push_back((*_variants)[i]);
+        for (int n = 0; n < (*_numbersRepeats)[i]; ++n)
+            _elements.push_back((*_variants)[i]);
 }
 
 }  // namespace bw

@@ -30,12 +30,15 @@ EStyleContent Message::RandomStyleContent() {
 }
 
 void Message::SizeBeforeAssignContent() {
-    const float width = _fixSize ? 5.0f : static_cast<float>(Random::Range(_setup.minWidth, _setup.maxWidth));
+    const float width =
+        _fixSize ? 5.0f : static_cast<float>(Random::Range(_setup.minWidth, _setup.maxWidth));
     _size = {width, 1.0f};
 }
 
 std::string Message::InsertSmiles(std::string text, int chanceSmile, int minSmile, int maxSmile) {
-    auto tag = [&] { return "<sprite=" + std::to_string(Random::Range(minSmile, maxSmile + 1)) + ">"; };
+    auto tag = [&] {
+        return "<sprite=" + std::to_string(Random::Range(minSmile, maxSmile + 1)) + ">";
+    };
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '8') {

@@ -9,7 +9,7 @@
 namespace bw {
 
 class Message : public AContent {
-public:
+  public:
     std::string _goodSprite = "bubble_good";
     std::string _badSprite = "bubble_bad";
 
@@ -22,7 +22,7 @@ public:
     // per cent, with a spaced smile tag. Smile numbers come from [minSmile, maxSmile].
     static std::string InsertSmiles(std::string text, int chanceSmile, int minSmile, int maxSmile);
 
-protected:
+  protected:
     void Awake() override;
     EStyleContent RandomStyleContent() override;
     void Content() override;

@@ -36,7 +36,8 @@ std::optional<std::string> Replicas::GetRandom() {
     auto& available = *_availableReplicasNumber;
     if (available.empty()) {
         const int n = static_cast<int>(_replicasArray->size());
-        for (int i = 0; i < n; ++i) available.push_back(i);
+        for (int i = 0; i < n; ++i)
+            available.push_back(i);
     }
     const int k = Random::Range(0, static_cast<int>(available.size()));
     const int line = available[static_cast<size_t>(k)];
@@ -46,8 +47,10 @@ std::optional<std::string> Replicas::GetRandom() {
 
 std::optional<std::string> AllReplicas::GetReplica(ESent sentiment) {
     switch (sentiment) {
-        case ESent::Bad: return _bad ? _bad->GetRandom() : std::nullopt;
-        case ESent::Good: return _good ? _good->GetRandom() : std::nullopt;
+        case ESent::Bad:
+            return _bad ? _bad->GetRandom() : std::nullopt;
+        case ESent::Good:
+            return _good ? _good->GetRandom() : std::nullopt;
     }
     return std::nullopt;
 }

@@ -13,7 +13,7 @@ namespace bw {
 class AssetReader;
 
 class Replicas {
-public:
+  public:
     Replicas() = default;
     explicit Replicas(std::string text) { SetReplicas(std::move(text)); }
 
@@ -27,14 +27,14 @@ public:
     const std::string& text() const { return _replicas; }
     size_t LineCount() const { return _replicasArray ? _replicasArray->size() : 0; }
 
-private:
+  private:
     std::string _replicas;
     std::optional<std::vector<std::string>> _replicasArray;
     std::optional<std::vector<int>> _availableReplicasNumber;
 };
 
 class AllReplicas {
-public:
+  public:
     std::optional<std::string> GetReplica(ESent sentiment);
     void SetReplicasForPerson(std::string goodReplicas, std::string badReplicas);
     // Creates absent pools and splits both texts again.

@@ -10,7 +10,13 @@ namespace bw {
 enum class EDirection : int32_t { Left = 0, Right = 1, None = 2 };
 enum class ESent : int32_t { Good = 0, Bad = 1 };
 enum class EContent : int32_t { Message = 0, Sticker = 1 };
-enum class EStyleContent : int32_t { Start = 0, Normal = 1, Unique = 2, ForPerson = 3, NotAssigned = 4 };
+enum class EStyleContent : int32_t {
+    Start = 0,
+    Normal = 1,
+    Unique = 2,
+    ForPerson = 3,
+    NotAssigned = 4
+};
 
 std::string_view ToString(EDirection v);
 std::string_view ToString(ESent v);
@@ -32,9 +38,9 @@ struct Score {
     // A random score: like in [50, 100), dislike in [0, 50). The argument is only a tag.
     explicit Score(bool random);
 
-    Score& operator++();    // a like
+    Score& operator++();  // a like
     Score operator++(int);
-    Score& operator--();    // a dislike, when it counts
+    Score& operator--();  // a dislike, when it counts
     Score operator--(int);
 
     bool operator>(const Score& o) const { return diffScore > o.diffScore; }

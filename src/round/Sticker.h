@@ -6,7 +6,7 @@
 namespace bw {
 
 class Sticker : public AContent {
-protected:
+  protected:
     EStyleContent RandomStyleContent() override;
     void Content() override;
     void SizeBeforeAssignContent() override {}

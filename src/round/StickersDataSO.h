@@ -11,7 +11,7 @@ namespace bw {
 class AssetReader;
 
 class StickersDataSO {
-public:
+  public:
     std::vector<std::string> _goodStickers;  // sprite names
     std::vector<std::string> _badStickers;
 

@@ -13,7 +13,7 @@ class AContent;
 class SpriteRenderer;
 
 class Subsidence : public Component {
-public:
+  public:
     Color _goodFon = Color::Hex(0xb8f2c8);
     Color _badFon = Color::Hex(0xffb3ad);
     float _shift = 0.1f;
@@ -21,12 +21,12 @@ public:
 
     void Play();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     Sequence Build(Color flash, float restY);
 
     Transform* _content = nullptr;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -41,7 +41,8 @@ TEST(OptionsTest, ParsesTheCommandLine) {
         }
     }
     std::string error;
-    auto o = *ParseOptions({"--headless", "--seed", "5", "--scene", "2", "--seconds", "1.5"}, &error);
+    auto o =
+        *ParseOptions({"--headless", "--seed", "5", "--scene", "2", "--seconds", "1.5"}, &error);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 5u);
     EXPECT_EQ(o.scene, 2);
@@ -49,7 +50,7 @@ TEST(OptionsTest, ParsesTheCommandLine) {
 }
 
 class AppRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("bw-app-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -79,16 +80,19 @@ std::string RunGame(const std::string& args) {
     FILE* pipe = popen((std::string(BW_GAME_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
     if (!pipe) return out;
     char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
     pclose(pipe);
     return out;
 }
 
 TEST_F(AppRun, SameSeedSameReport) {
-    const std::string args = "--headless --scene 2 --seconds 30 --seed 3 --report --data-dir " + (dir / "data").string();
+    const std::string args =
+        "--headless --scene 2 --seconds 30 --seed 3 --report --data-dir " + (dir / "data").string();
     const std::string a = RunGame(args);
     EXPECT_EQ(a, RunGame(args));
-    EXPECT_NE(a, RunGame("--headless --scene 2 --seconds 30 --seed 4 --report --data-dir " + (dir / "data").string()));
+    EXPECT_NE(a, RunGame("--headless --scene 2 --seconds 30 --seed 4 --report --data-dir " +
+                         (dir / "data").string()));
     auto report = nlohmann::json::parse(a);
     EXPECT_EQ(report["scene"], 2);
     EXPECT_EQ(report["frames"], 30 * 60);

@@ -21,11 +21,11 @@ void Trace(const std::string& s) {
 }
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
     bool routines = false;
 
-protected:
+  protected:
     void Awake() override { Trace(tag_ + ".Awake"); }
     void OnEnable() override { Trace(tag_ + ".OnEnable"); }
     void Start() override {
@@ -41,7 +41,7 @@ protected:
     void OnDisable() override { Trace(tag_ + ".OnDisable"); }
     void OnDestroy() override { Trace(tag_ + ".OnDestroy"); }
 
-private:
+  private:
     Routine EveryFrame() {
         while (true) {
             co_await NextFrame{};
@@ -59,7 +59,7 @@ private:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_trace = &trace; }
     void TearDown() override { g_trace = nullptr; }
     std::vector<std::string> trace;
@@ -140,12 +140,14 @@ TEST_F(EngineTest, ObjectsCreatedDuringUpdateJoinAtTheFrameBoundary) {
     struct Spawner : Component {
         int spawned = 0;
         void Update() override {
-            if (spawned++ == 0) gameObject()->scene()->CreateObject("spawned")->AddComponent<Recorder>("s");
+            if (spawned++ == 0)
+                gameObject()->scene()->CreateObject("spawned")->AddComponent<Recorder>("s");
         }
     };
     h.scene().CreateObject("spawner")->AddComponent<Spawner>();
     h.Frames(1);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "s.Update"), 0) << "not updated in its birth frame";
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "s.Update"), 0)
+        << "not updated in its birth frame";
     EXPECT_NE(h.scene().Find("spawned"), nullptr);
     h.Frames(1);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "s.Start"), 1);
@@ -170,7 +172,7 @@ TEST_F(EngineTest, DeactivationDisablesTheSubtreeAndStopsItsRoutines) {
 }
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<double> scaledHits, realHits;
     bool conditionMet = false;
     int untilHits = 0;
@@ -261,7 +263,7 @@ TEST(Events, SubscribeUnsubscribeAndChangesWhileRaising) {
     ListenerToken second = 0;
     ListenerToken first = event.Subscribe([&](int v) {
         seen.push_back(v);
-        event.Unsubscribe(second);       // removed at once: does not hear this raise
+        event.Unsubscribe(second);  // removed at once: does not hear this raise
         event.Subscribe([&](int w) { seen.push_back(100 + w); });  // hears the next one
     });
     second = event.Subscribe([&](int v) { seen.push_back(-v); });
@@ -275,10 +277,10 @@ TEST(Events, SubscribeUnsubscribeAndChangesWhileRaising) {
 }
 
 class Service : public Singleton<Service> {
-public:
+  public:
     int initialized = 0;
 
-protected:
+  protected:
     void Initialize() override { ++initialized; }
 };
 
@@ -326,9 +328,11 @@ TEST(SingletonTest, MarkedServiceSurvivesSceneLoads) {
 TEST(RandomTest, SeededRangesAreReproducibleAndInBounds) {
     Random::Seed(7);
     std::vector<int> a;
-    for (int i = 0; i < 50; ++i) a.push_back(Random::Range(0, 3));
+    for (int i = 0; i < 50; ++i)
+        a.push_back(Random::Range(0, 3));
     Random::Seed(7);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 3), a[static_cast<size_t>(i)]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Random::Range(0, 3), a[static_cast<size_t>(i)]);
     int counts[3] = {};
     for (int i = 0; i < 3000; ++i) {
         int v = Random::Range(0, 3);
@@ -336,7 +340,8 @@ TEST(RandomTest, SeededRangesAreReproducibleAndInBounds) {
         ASSERT_LT(v, 3);
         ++counts[v];
     }
-    for (int c : counts) EXPECT_GT(c, 800);
+    for (int c : counts)
+        EXPECT_GT(c, 800);
     EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range gives its lower bound";
     for (int i = 0; i < 200; ++i) {
         float f = Random::Range(-1.0f, 1.0f);

@@ -21,7 +21,6 @@
 #include "support/AllocationCounter.h"
 #include "support/Harness.h"
 
-
 namespace bw {
 namespace {
 

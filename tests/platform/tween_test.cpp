@@ -18,7 +18,6 @@
 #include "support/AllocationCounter.h"
 #include "support/Harness.h"
 
-
 namespace bw {
 namespace {
 

@@ -18,7 +18,7 @@ namespace {
 
 // Exposes the feed's bookkeeping to the tests.
 class TestLevel : public LevelController {
-public:
+  public:
     using LevelController::_bagContentOpponent;
     using LevelController::_bagContentPlayer;
     using LevelController::_bagDirection;
@@ -39,7 +39,7 @@ std::shared_ptr<GameDataSO> Config() {
 }
 
 class FeedTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterRoundTemplates();
         Camera::SetViewportSize(540, 960);
@@ -57,7 +57,8 @@ protected:
     void Begin() { h.Frames(1); }
     std::vector<AContent*> Live() const {
         std::vector<AContent*> out;
-        for (size_t i = 0; i < feed->liveItems().Count(); ++i) out.push_back(feed->liveItems()[i].Get());
+        for (size_t i = 0; i < feed->liveItems().Count(); ++i)
+            out.push_back(feed->liveItems()[i].Get());
         return out;
     }
 
@@ -126,7 +127,8 @@ TEST_F(FeedTest, ItemsEnterJustBelowTheViewOnTheirSide) {
     EXPECT_TRUE(sawSticker && sawMessage);
     // The newest item's top edge started on the view's bottom edge and has risen since.
     AContent* newest = Live().back();
-    const float risen = feed->transform()->position().y - (feed->destination().y - newest->size().y - 0.5f);
+    const float risen =
+        feed->transform()->position().y - (feed->destination().y - newest->size().y - 0.5f);
     const float top = newest->transform()->position().y + newest->size().y * 0.5f;
     EXPECT_NEAR(top, -8.0f + risen, 1e-3f);
 }
@@ -138,12 +140,15 @@ TEST_F(FeedTest, SidesComeInShuffledPairsAndKindsInCyclesOfTen) {
     for (int i = 0; i < 200; ++i) {
         sides.push_back(feed->_bagDirection->GetElement());
     }
-    for (size_t i = 0; i + 1 < sides.size(); i += 2) EXPECT_NE(sides[i], sides[i + 1]) << "pair " << i;
+    for (size_t i = 0; i + 1 < sides.size(); i += 2)
+        EXPECT_NE(sides[i], sides[i + 1]) << "pair " << i;
     // Drain what the feed left in the current cycles, then count whole cycles.
-    while (feed->_bagContentPlayer->Remaining()) feed->_bagContentPlayer->GetElement();
+    while (feed->_bagContentPlayer->Remaining())
+        feed->_bagContentPlayer->GetElement();
     for (int cycle = 0; cycle < 5; ++cycle) {
         int messages = 0;
-        for (int i = 0; i < 10; ++i) messages += feed->_bagContentPlayer->GetElement() == EContent::Message;
+        for (int i = 0; i < 10; ++i)
+            messages += feed->_bagContentPlayer->GetElement() == EContent::Message;
         EXPECT_EQ(messages, 7) << "cycle " << cycle;
     }
 }
@@ -159,7 +164,8 @@ TEST_F(FeedTest, PoolingKeepsTheItemCountSmallAndRecycles) {
     EXPECT_LE(feed->Created(EContent::Sticker), bound);
     EXPECT_GT(feed->recycled(), 8 * created) << "items are reused many times over";
     EXPECT_LE(feed->contentsDistance(), feed->deactivationDistance() + 4.0f);
-    for (AContent* item : Live()) EXPECT_TRUE(item->gameObject()->activeSelf());
+    for (AContent* item : Live())
+        EXPECT_TRUE(item->gameObject()->activeSelf());
 }
 
 TEST_F(FeedTest, RecyclesOnlyWhenStrictlyOverTheLimit) {
@@ -198,7 +204,8 @@ TEST_F(FeedTest, RestartClearsTheFeedAndOpensAgain) {
     EXPECT_EQ(live[0]->direction(), EDirection::Left);
     EXPECT_EQ(live[1]->direction(), EDirection::Right);
     EXPECT_EQ(live[2]->direction(), EDirection::Left);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(live[static_cast<size_t>(i)]->type(), EContent::Message);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(live[static_cast<size_t>(i)]->type(), EContent::Message);
 }
 
 TEST_F(FeedTest, DestroyingTheFeedLeavesTheSecondChanceEvent) {
@@ -216,7 +223,8 @@ TEST(FeedBag, BagYieldsEachVariantItsCountPerCycle) {
     LevelController::Bag<ESent> bag(repeats, variants);
     for (int cycle = 0; cycle < 20; ++cycle) {
         int bad = 0;
-        for (int i = 0; i < 4; ++i) bad += bag.GetElement() == ESent::Bad;
+        for (int i = 0; i < 4; ++i)
+            bad += bag.GetElement() == ESent::Bad;
         EXPECT_EQ(bad, 3);
         EXPECT_EQ(bag.Remaining(), 0u) << "refills only when asked while empty";
     }

@@ -16,7 +16,8 @@ TEST(ReplicasTest, EveryLineOncePerCycleThenANewCycle) {
     EXPECT_EQ(pool.LineCount(), 3u) << "CRLF and blank lines are harmless";
     for (int cycle = 0; cycle < 4; ++cycle) {
         std::set<std::string> seen;
-        for (int i = 0; i < 3; ++i) seen.insert(*pool.GetRandom());
+        for (int i = 0; i < 3; ++i)
+            seen.insert(*pool.GetRandom());
         EXPECT_EQ(seen, (std::set<std::string>{"one", "two", "three"})) << "cycle " << cycle;
     }
 }
@@ -44,7 +45,8 @@ TEST(ReplicasTest, EmptyPoolsGiveNothing) {
 
 int CountTags(const std::string& s) {
     const std::regex tag("<sprite=(\\d+)>");
-    return static_cast<int>(std::distance(std::sregex_iterator(s.begin(), s.end(), tag), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(s.begin(), s.end(), tag), std::sregex_iterator()));
 }
 
 TEST(SmilesTest, EightBecomesASmileAndItsSpaceGetsNone) {
@@ -67,7 +69,8 @@ TEST(SmilesTest, ChanceExtremes) {
     EXPECT_EQ(Message::InsertSmiles("a b", 99, 0, 0), "a <sprite=0> b");
     // With 0 a space still gets one when the draw is 0: about 1 in 100.
     int tags = 0;
-    for (int i = 0; i < 2000; ++i) tags += CountTags(Message::InsertSmiles("a b", 0, 0, 0));
+    for (int i = 0; i < 2000; ++i)
+        tags += CountTags(Message::InsertSmiles("a b", 0, 0, 0));
     EXPECT_GT(tags, 5);
     EXPECT_LT(tags, 50);
 }

@@ -11,10 +11,10 @@ namespace {
 
 // A bare item: the press only needs the item's sentiment and its touch event.
 class PlainItem : public AContent {
-public:
+  public:
     void SetSent(ESent s) { _curSent = s; }
 
-protected:
+  protected:
     EStyleContent RandomStyleContent() override { return EStyleContent::Normal; }
     void Content() override {}
     void SizeBeforeAssignContent() override {}
@@ -27,7 +27,8 @@ struct PressCase {
 };
 
 TEST(SubsidenceTest, ATouchDipsFlashesAndReturnsEvenWhileTimeIsStopped) {
-    for (const PressCase c : {PressCase{ESent::Good, Color::Hex(0x00ff00)}, PressCase{ESent::Bad, Color::Hex(0xff0000)}}) {
+    for (const PressCase c : {PressCase{ESent::Good, Color::Hex(0x00ff00)},
+                              PressCase{ESent::Bad, Color::Hex(0xff0000)}}) {
         test::Harness h;
         PlainItem* item = nullptr;
         Subsidence* press = nullptr;

@@ -7,8 +7,8 @@
 #include "characters/StateGame.h"
 #include "platform/core/Paths.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/tween/Tween.h"
 #include "platform/storage/Prefs.h"
+#include "platform/tween/Tween.h"
 #include "scenes/Scenes.h"
 
 namespace bw::test {
@@ -47,12 +47,14 @@ Harness::~Harness() {
 }
 
 void Harness::Frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) engine_->Frame(dt);
+    for (int i = 0; i < count; ++i)
+        engine_->Frame(dt);
 }
 
 void Harness::Seconds(double seconds) {
     const double end = Time::unscaledTime() + seconds - 1e-9;
-    while (Time::unscaledTime() < end) engine_->Frame(Time::kHeadlessFrame);
+    while (Time::unscaledTime() < end)
+        engine_->Frame(Time::kHeadlessFrame);
 }
 
 void Harness::Load(int buildIndex) {

@@ -14,7 +14,7 @@
 namespace bw::test {
 
 class Harness {
-public:
+  public:
     explicit Harness(uint64_t seed = 1);
     ~Harness();
 
@@ -28,7 +28,7 @@ public:
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-private:
+  private:
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
 };

@@ -6,7 +6,9 @@ namespace bw {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && gameObject_->activeInHierarchy();
@@ -47,6 +49,8 @@ void Component::StopCoroutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(Id()); }
+void Component::StopAllCoroutines() {
+    RoutineScheduler::Instance().StopAll(Id());
+}
 
 }  // namespace bw

@@ -13,7 +13,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -29,7 +29,7 @@ public:
     void StopCoroutine(RoutineHandle& handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     // Once, when the component is created on an active object, or when its object first
     // becomes active. Other components of the object may not have woken yet.
     virtual void Awake() {}
@@ -57,7 +57,7 @@ protected:
     // When the deferred destroy of the component or its object is applied, at frame end.
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class PhysicsDispatch;

@@ -32,24 +32,34 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 void SceneRegistry::Register(int buildIndex, std::string name, SceneBuilder builder) {
     SceneTable()[buildIndex] = {std::move(name), std::move(builder)};
 }
-bool SceneRegistry::Has(int buildIndex) { return SceneTable().count(buildIndex) != 0; }
-const std::string& SceneRegistry::Name(int buildIndex) { return SceneTable().at(buildIndex).name; }
+bool SceneRegistry::Has(int buildIndex) {
+    return SceneTable().count(buildIndex) != 0;
+}
+const std::string& SceneRegistry::Name(int buildIndex) {
+    return SceneTable().at(buildIndex).name;
+}
 const SceneBuilder& SceneRegistry::Builder(int buildIndex) {
     return SceneTable().at(buildIndex).builder;
 }
-void SceneRegistry::Clear() { SceneTable().clear(); }
+void SceneRegistry::Clear() {
+    SceneTable().clear();
+}
 
 void Templates::Register(std::string name, TemplateBuilder builder) {
     TemplateTable()[std::move(name)] = std::move(builder);
 }
-bool Templates::Has(std::string_view name) { return TemplateTable().count(name) != 0; }
+bool Templates::Has(std::string_view name) {
+    return TemplateTable().count(name) != 0;
+}
 const TemplateBuilder& Templates::Get(std::string_view name) {
     auto it = TemplateTable().find(name);
     if (it == TemplateTable().end())
         throw AssetError("object template '" + std::string(name) + "' is not registered");
     return it->second;
 }
-void Templates::Clear() { TemplateTable().clear(); }
+void Templates::Clear() {
+    TemplateTable().clear();
+}
 
 Engine::Engine() : persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
     assert(current_ == nullptr && "one engine at a time");
@@ -94,7 +104,8 @@ void Engine::Frame(float unscaledDelta) {
         Walk([](Component* c) {
             if (c->started_) c->FixedUpdate();
         });
-        for (auto& system : systems_[static_cast<int>(EnginePhase::Physics)]) system(Time::fixedDeltaTime());
+        for (auto& system : systems_[static_cast<int>(EnginePhase::Physics)])
+            system(Time::fixedDeltaTime());
         physicsAccumulator_ -= Time::fixedDeltaTime();
         ++steps;
     }
@@ -117,9 +128,11 @@ void Engine::Frame(float unscaledDelta) {
     RoutineScheduler::Instance().ResumeWaiting();
 
     phase_ = "animators";
-    for (auto& system : systems_[static_cast<int>(EnginePhase::Animators)]) system(unscaledDelta);
+    for (auto& system : systems_[static_cast<int>(EnginePhase::Animators)])
+        system(unscaledDelta);
     phase_ = "tweens";
-    for (auto& system : systems_[static_cast<int>(EnginePhase::Tweens)]) system(unscaledDelta);
+    for (auto& system : systems_[static_cast<int>(EnginePhase::Tweens)])
+        system(unscaledDelta);
 
     phase_ = "late-update";
     Walk([](Component* c) {
@@ -127,7 +140,8 @@ void Engine::Frame(float unscaledDelta) {
     });
 
     phase_ = "render";
-    for (auto& system : systems_[static_cast<int>(EnginePhase::Render)]) system(unscaledDelta);
+    for (auto& system : systems_[static_cast<int>(EnginePhase::Render)])
+        system(unscaledDelta);
 
     phase_ = "end-of-frame";
     RoutineScheduler::Instance().ResumeEndOfFrame();
@@ -227,7 +241,8 @@ void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
     object->scene()->hasDestroys_ = true;
-    for (Transform* child : object->transform()->children()) Destroy(child->gameObject());
+    for (Transform* child : object->transform()->children())
+        Destroy(child->gameObject());
 }
 
 void Engine::Destroy(Component* component) {
@@ -265,11 +280,17 @@ GameObject* Instantiate(std::string_view templateName, Transform* parent) {
     AwakeBatch batch;
     return builder(TargetScene(parent), parent);
 }
-void Destroy(GameObject* object) { RequireEngine().Destroy(object); }
-void Destroy(Component* component) { RequireEngine().Destroy(component); }
+void Destroy(GameObject* object) {
+    RequireEngine().Destroy(object);
+}
+void Destroy(Component* component) {
+    RequireEngine().Destroy(component);
+}
 GameObject* CreateGameObject(std::string name, Transform* parent) {
     return TargetScene(parent).CreateObject(std::move(name), parent);
 }
-void DontDestroyOnLoad(GameObject* object) { RequireEngine().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    RequireEngine().DontDestroyOnLoad(object);
+}
 
 }  // namespace bw

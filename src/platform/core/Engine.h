@@ -43,7 +43,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 using TemplateBuilder = std::function<GameObject*(Scene&, Transform* parent)>;
 
 class SceneRegistry {
-public:
+  public:
     static void Register(int buildIndex, std::string name, SceneBuilder builder);
     static bool Has(int buildIndex);
     static const std::string& Name(int buildIndex);
@@ -52,7 +52,7 @@ public:
 };
 
 class Templates {
-public:
+  public:
     static void Register(std::string name, TemplateBuilder builder);
     static bool Has(std::string_view name);
     // Throws AssetError naming the template when it is not registered.
@@ -61,7 +61,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -111,7 +111,7 @@ public:
     // Frame phase currently running, for diagnostics and the order test.
     const char* currentPhase() const { return phase_; }
 
-private:
+  private:
     template <class Fn>
     void Walk(Fn&& fn);
     void FlushScenes();

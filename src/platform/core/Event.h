@@ -14,7 +14,7 @@ using ListenerToken = uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     ListenerToken Subscribe(std::function<void(Args...)> listener) {
         ListenerToken token = ++nextToken_;
         // While raising, the list must not move under the running listener.
@@ -33,7 +33,8 @@ public:
         if (raising_ == 0) Compact();
     }
     void Clear() {
-        for (auto& l : listeners_) l.token = 0;
+        for (auto& l : listeners_)
+            l.token = 0;
         pending_.clear();
         dirty_ = true;
         if (raising_ == 0) Compact();
@@ -62,7 +63,7 @@ public:
         if (raising_ == 0 && (dirty_ || !pending_.empty())) Compact();
     }
 
-private:
+  private:
     struct Listener {
         ListenerToken token;
         std::function<void(Args...)> fn;

@@ -35,7 +35,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
-void GameObject::BeginAwakeBatch() { ++batchDepth_; }
+void GameObject::BeginAwakeBatch() {
+    ++batchDepth_;
+}
 
 void GameObject::EndAwakeBatch() {
     if (--batchDepth_ > 0) return;
@@ -76,7 +78,8 @@ void GameObject::PropagateActive() {
 }
 
 void GameObject::RemoveDestroyedComponents() {
-    std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
+    std::erase_if(components_,
+                  [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
 }
 
 }  // namespace bw

@@ -17,7 +17,7 @@ namespace bw {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
 
@@ -69,7 +69,7 @@ public:
     static void BeginAwakeBatch();
     static void EndAwakeBatch();
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;
@@ -93,7 +93,7 @@ private:
 
 // Opens an awake batch for a scope.
 class AwakeBatch {
-public:
+  public:
     AwakeBatch() { GameObject::BeginAwakeBatch(); }
     ~AwakeBatch() { GameObject::EndAwakeBatch(); }
     AwakeBatch(const AwakeBatch&) = delete;

@@ -7,10 +7,14 @@ LogLevel g_level = LogLevel::Info;
 Log::Sink g_sink;
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -26,9 +30,15 @@ void Log::Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-void Log::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Log::Level() { return g_level; }
-void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Log::SetLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel Log::Level() {
+    return g_level;
+}
+void Log::SetSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 
 LogCapture::LogCapture() : oldLevel_(Log::Level()) {
     Log::SetLevel(LogLevel::Debug);

@@ -11,7 +11,7 @@ namespace bw {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
     static void Info(std::string_view m) { Write(LogLevel::Info, m); }
@@ -29,7 +29,7 @@ public:
 
 // Collects log lines while it lives; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,7 +38,7 @@ public:
     bool Contains(std::string_view needle) const { return text_.find(needle) != std::string::npos; }
     int Count(std::string_view needle) const;
 
-private:
+  private:
     std::string text_;
     LogLevel oldLevel_;
 };

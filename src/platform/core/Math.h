@@ -50,7 +50,9 @@ struct Vec3 {
 
 // Approximate equality with the tolerance game code expects from vector comparisons:
 // squared distance below 1e-10.
-inline bool ApproxEqual(Vec2 a, Vec2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+inline bool ApproxEqual(Vec2 a, Vec2 b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
 inline bool ApproxEqual(Vec3 a, Vec3 b) {
     Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
@@ -64,9 +66,7 @@ struct Color {
 
     constexpr bool operator==(const Color&) const = default;
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    constexpr Color operator*(const Color& o) const {
-        return {r * o.r, g * o.g, b * o.b, a * o.a};
-    }
+    constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
@@ -81,17 +81,27 @@ inline Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 struct Rect {
     float x = 0.0f;  // left
     float y = 0.0f;  // bottom in world space, top in screen space: the owner says which
     float w = 0.0f;
     float h = 0.0f;
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
 };
 
 // Column-major 2D affine: p' = (a*x + c*y + tx, b*x + d*y + ty).
@@ -101,8 +111,8 @@ struct Affine2 {
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     constexpr Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
     Affine2 Inverse() const {

@@ -5,7 +5,9 @@
 namespace bw {
 
 Object::Object() : id_(ObjectRegistry::Allocate(this)) {}
-Object::~Object() { ObjectRegistry::Release(id_); }
+Object::~Object() {
+    ObjectRegistry::Release(id_);
+}
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
     static std::vector<Slot> slots;
@@ -46,7 +48,9 @@ bool ObjectRegistry::IsLive(ObjectId id) {
            slots[id.index].generation == id.generation && slots[id.index].object;
 }
 
-Object* ObjectRegistry::Get(ObjectId id) { return IsLive(id) ? Slots()[id.index].object : nullptr; }
+Object* ObjectRegistry::Get(ObjectId id) {
+    return IsLive(id) ? Slots()[id.index].object : nullptr;
+}
 
 size_t ObjectRegistry::LiveCount() {
     size_t n = 0;

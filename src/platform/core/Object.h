@@ -16,7 +16,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -24,19 +24,19 @@ public:
 
     ObjectId Id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Allocate(Object* object);
     static void Release(ObjectId id);
     static bool IsLive(ObjectId id);
     static Object* Get(ObjectId id);
     static size_t LiveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -47,7 +47,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* object) : ptr_(object), id_(object ? object->Id() : ObjectId{}) {}  // NOLINT
 
@@ -59,7 +59,7 @@ public:
     bool operator==(const T* o) const { return Get() == o; }
     void Reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     ObjectId id_;
 };

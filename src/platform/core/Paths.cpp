@@ -33,8 +33,12 @@ std::filesystem::path& DataDirStorage() {
 }
 }  // namespace
 
-const std::filesystem::path& Paths::AssetRoot() { return AssetRootStorage(); }
-void Paths::SetAssetRoot(const std::filesystem::path& root) { AssetRootStorage() = root; }
+const std::filesystem::path& Paths::AssetRoot() {
+    return AssetRootStorage();
+}
+void Paths::SetAssetRoot(const std::filesystem::path& root) {
+    AssetRootStorage() = root;
+}
 
 const std::filesystem::path& Paths::DataDir() {
     auto& dir = DataDirStorage();
@@ -42,6 +46,8 @@ const std::filesystem::path& Paths::DataDir() {
     std::filesystem::create_directories(dir, ec);
     return dir;
 }
-void Paths::SetDataDir(const std::filesystem::path& dir) { DataDirStorage() = dir; }
+void Paths::SetDataDir(const std::filesystem::path& dir) {
+    DataDirStorage() = dir;
+}
 
 }  // namespace bw

@@ -8,7 +8,7 @@
 namespace bw {
 
 class Paths {
-public:
+  public:
     static const std::filesystem::path& AssetRoot();
     static void SetAssetRoot(const std::filesystem::path& root);
 

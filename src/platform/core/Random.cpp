@@ -10,7 +10,9 @@ uint64_t Random::Next() {
     return z ^ (z >> 31);
 }
 
-void Random::Seed(uint64_t seed) { state_ = seed * 0x2545F4914F6CDD1DULL + 0x853c49e6748fea9bULL; }
+void Random::Seed(uint64_t seed) {
+    state_ = seed * 0x2545F4914F6CDD1DULL + 0x853c49e6748fea9bULL;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -24,7 +26,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

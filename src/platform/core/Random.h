@@ -6,7 +6,7 @@
 namespace bw {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // Whole number in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
@@ -15,7 +15,7 @@ public:
     static float Value();  // [0, 1]
     static uint64_t Next();
 
-private:
+  private:
     static inline uint64_t state_ = 0x853c49e6748fea9bULL;
 };
 

@@ -12,7 +12,9 @@ std::string JoinPath(const std::string& path, std::string_view key) {
     if (path.empty()) return std::string(key);
     return path + "/" + std::string(key);
 }
-const char* TypeName(const nlohmann::json& j) { return j.type_name(); }
+const char* TypeName(const nlohmann::json& j) {
+    return j.type_name();
+}
 
 float HexByte(std::string_view s, size_t at) {
     return static_cast<float>(std::stoi(std::string(s.substr(at, 2)), nullptr, 16)) / 255.0f;
@@ -63,11 +65,13 @@ Color AssetReader::ColorValue(std::string_view key) const {
         std::string s = v.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            return {HexByte(s, 1), HexByte(s, 3), HexByte(s, 5), s.size() == 9 ? HexByte(s, 7) : 1.0f};
+            return {HexByte(s, 1), HexByte(s, 3), HexByte(s, 5),
+                    s.size() == 9 ? HexByte(s, 7) : 1.0f};
         }
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         bool numbers = true;
-        for (const auto& e : v) numbers = numbers && e.is_number();
+        for (const auto& e : v)
+            numbers = numbers && e.is_number();
         if (numbers)
             return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                     v.size() == 4 ? v[3].get<float>() : 1.0f};
@@ -91,7 +95,8 @@ std::vector<AssetReader> AssetReader::Array(std::string_view key) const {
     std::vector<AssetReader> out;
     for (size_t i = 0; i < v.size(); ++i) {
         std::string itemPath = JoinPath(path_, key) + "/" + std::to_string(i);
-        if (!v[i].is_object()) throw AssetError(file_ + ": key '" + itemPath + "' must be an object");
+        if (!v[i].is_object())
+            throw AssetError(file_ + ": key '" + itemPath + "' must be an object");
         out.emplace_back(v[i], file_, itemPath);
     }
     return out;
@@ -107,7 +112,9 @@ std::vector<std::string> AssetReader::Strings(std::string_view key) const {
     return out;
 }
 
-int AssetReader::Int(std::string_view key, int fallback) const { return Has(key) ? Int(key) : fallback; }
+int AssetReader::Int(std::string_view key, int fallback) const {
+    return Has(key) ? Int(key) : fallback;
+}
 float AssetReader::Float(std::string_view key, float fallback) const {
     return Has(key) ? Float(key) : fallback;
 }
@@ -134,14 +141,17 @@ std::filesystem::path Resources::FileFor(std::string_view name) {
     return Paths::AssetRoot() / "data" / (std::string(name) + ".json");
 }
 
-bool Resources::Exists(std::string_view name) { return std::filesystem::exists(FileFor(name)); }
+bool Resources::Exists(std::string_view name) {
+    return std::filesystem::exists(FileFor(name));
+}
 
 const nlohmann::json& Resources::LoadJson(std::string_view name) {
     auto& cache = JsonCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::filesystem::path file = FileFor(name);
     std::ifstream in(file);
-    if (!in) throw AssetError(file.string() + ": data asset '" + std::string(name) + "' is missing");
+    if (!in)
+        throw AssetError(file.string() + ": data asset '" + std::string(name) + "' is missing");
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json json;

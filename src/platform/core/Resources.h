@@ -21,14 +21,14 @@
 namespace bw {
 
 class AssetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A view of one JSON object inside an asset file, with the path that led to it, so errors
 // can say exactly which key is wrong.
 class AssetReader {
-public:
+  public:
     AssetReader(const nlohmann::json& node, std::string file, std::string path = "");
 
     const std::string& file() const { return file_; }
@@ -55,7 +55,7 @@ public:
 
     [[noreturn]] void Fail(std::string_view key, std::string_view what) const;
 
-private:
+  private:
     const nlohmann::json& At(std::string_view key) const;
     const nlohmann::json& node_;
     std::string file_;
@@ -63,13 +63,14 @@ private:
 };
 
 class Resources {
-public:
+  public:
     // Loads (once) and returns the shared instance of asset `name` of type T.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name) {
         auto key = std::make_pair(std::type_index(typeid(T)), std::string(name));
         auto& cache = Cache();
-        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+        if (auto it = cache.find(key); it != cache.end())
+            return std::static_pointer_cast<T>(it->second);
         auto asset = std::make_shared<T>();
         // Registered before reading so assets that refer to each other in a cycle resolve.
         cache[key] = asset;
@@ -91,7 +92,7 @@ public:
     // Forgets every loaded asset (tests; a fresh process does the same).
     static void UnloadAll();
 
-private:
+  private:
     using Key = std::pair<std::type_index, std::string>;
     static std::map<Key, std::shared_ptr<void>>& Cache();
 };

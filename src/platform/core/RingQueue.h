@@ -10,7 +10,7 @@ namespace bw {
 
 template <class T>
 class RingQueue {
-public:
+  public:
     explicit RingQueue(size_t capacity = 16) : buffer_(capacity ? capacity : 1) {}
 
     void Enqueue(T value) {
@@ -31,13 +31,15 @@ public:
     size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
     void Clear() {
-        while (count_) Dequeue();
+        while (count_)
+            Dequeue();
     }
 
-private:
+  private:
     void Grow() {
         std::vector<T> bigger(buffer_.size() * 2);
-        for (size_t i = 0; i < count_; ++i) bigger[i] = std::move(buffer_[(head_ + i) % buffer_.size()]);
+        for (size_t i = 0; i < count_; ++i)
+            bigger[i] = std::move(buffer_[(head_ + i) % buffer_.size()]);
         buffer_ = std::move(bigger);
         head_ = 0;
     }

@@ -29,7 +29,9 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     detail::SuspendOn(h, WaitKind::Until, 0.0);
     h.promise().predicate = std::move(predicate);
 }
-bool WaitRoutine::await_ready() const { return !RoutineScheduler::Instance().IsRunning(routine); }
+bool WaitRoutine::await_ready() const {
+    return !RoutineScheduler::Instance().IsRunning(routine);
+}
 void WaitRoutine::await_suspend(Routine::Handle h) const {
     detail::SuspendOn(h, WaitKind::Routine, 0.0);
     h.promise().awaited = routine.id;
@@ -90,12 +92,18 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     if (Time::frameCount() <= p.frame) return false;
     switch (p.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::time() >= p.until;
-        case WaitKind::RealSeconds: return Time::unscaledTime() >= p.until;
-        case WaitKind::Until: return !p.predicate || p.predicate();
-        case WaitKind::Routine: return !IsRunning({p.awaited});
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::time() >= p.until;
+        case WaitKind::RealSeconds:
+            return Time::unscaledTime() >= p.until;
+        case WaitKind::Until:
+            return !p.predicate || p.predicate();
+        case WaitKind::Routine:
+            return !IsRunning({p.awaited});
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -144,7 +152,8 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : entries_) e.stopped = true;
+    for (auto& e : entries_)
+        e.stopped = true;
     Compact();
 }
 

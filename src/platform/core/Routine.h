@@ -22,7 +22,7 @@ namespace bw {
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Routine };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double until = 0.0;
@@ -54,7 +54,7 @@ public:
     }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -106,7 +106,7 @@ struct WaitRoutine {
 
 // Owns every running routine; the frame loop drives its two phases.
 class RoutineScheduler {
-public:
+  public:
     static RoutineScheduler& Instance();
 
     RoutineHandle Start(ObjectId owner, Routine routine);
@@ -123,7 +123,7 @@ public:
     // Drops every routine (scene teardown in tests).
     void Clear();
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         ObjectId owner;

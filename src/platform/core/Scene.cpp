@@ -6,7 +6,9 @@ namespace bw {
 
 Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAllNow(); }
+Scene::~Scene() {
+    DestroyAllNow();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     Scene* home = parent ? parent->gameObject()->scene() : this;
@@ -30,7 +32,8 @@ GameObject* Scene::Find(std::string_view name) const {
 void Scene::CommitPending() {
     assert(walking_ == 0 && "scene object list changed while it was walked");
     if (pending_.empty()) return;
-    for (auto& o : pending_) objects_.push_back(std::move(o));
+    for (auto& o : pending_)
+        objects_.push_back(std::move(o));
     pending_.clear();
 }
 
@@ -73,15 +76,18 @@ void Scene::ApplyDestroys() {
             continue;
         }
         Transform* parent = o->transform()->parent();
-        if (parent && !parent->gameObject()->destroyPending_) o->transform()->SetParent(nullptr, false);
+        if (parent && !parent->gameObject()->destroyPending_)
+            o->transform()->SetParent(nullptr, false);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
 }
 
 void Scene::DestroyAllNow() {
     walking_ = 0;
     CommitPending();
-    for (auto& o : objects_) o->destroyPending_ = true;
+    for (auto& o : objects_)
+        o->destroyPending_ = true;
     hasDestroys_ = true;
     ApplyDestroys();
 }

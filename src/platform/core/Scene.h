@@ -13,7 +13,7 @@
 namespace bw {
 
 class Scene {
-public:
+  public:
     Scene(int buildIndex, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,7 +36,7 @@ public:
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     GameObject* Find(std::string_view name) const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     void CommitPending();

@@ -8,7 +8,7 @@ namespace bw {
 
 template <class T>
 class Singleton : public Component {
-public:
+  public:
     static T* Instance() { return _instance.Get(); }
     static bool IsInitialized() {
         T* t = _instance.Get();
@@ -18,7 +18,7 @@ public:
     // Authored per object: keep this service alive across scene loads.
     bool _isDontDestroyOnLoad = false;
 
-protected:
+  protected:
     virtual void Initialize() {}
 
     void Awake() override {
@@ -32,7 +32,7 @@ protected:
         if (_isDontDestroyOnLoad) bw::DontDestroyOnLoad(gameObject());
     }
 
-private:
+  private:
     static inline Ref<T> _instance;
 };
 

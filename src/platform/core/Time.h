@@ -7,7 +7,7 @@
 namespace bw {
 
 class Time {
-public:
+  public:
     static float deltaTime() { return delta_ * scale_; }
     static float unscaledDeltaTime() { return delta_; }
     static double time() { return time_; }
@@ -41,7 +41,7 @@ public:
         targetFrameRate_ = -1;
     }
 
-private:
+  private:
     static inline float delta_ = 0.0f;
     static inline double time_ = 0.0;
     static inline double unscaledTime_ = 0.0;

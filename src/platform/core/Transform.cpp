@@ -15,14 +15,16 @@ Affine2 Transform::LocalMatrix() const {
 
 Affine2 Transform::LocalToWorld() const {
     Affine2 m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        m = p->LocalMatrix() * m;
     return m;
 }
 
 Vec3 Transform::position() const {
     Vec2 xy = parent_ ? parent_->LocalToWorld().Apply(localPosition_.xy()) : localPosition_.xy();
     float z = localPosition_.z;
-    for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        z += p->localPosition_.z;
     return {xy.x, xy.y, z};
 }
 
@@ -37,7 +39,8 @@ void Transform::SetPosition(Vec3 world) {
 
 Vec3 Transform::eulerAngles() const {
     Vec3 e = localEuler_;
-    for (const Transform* p = parent_; p; p = p->parent_) e += p->localEuler_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        e += p->localEuler_;
     return e;
 }
 
@@ -53,7 +56,9 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-void Transform::Translate(Vec3 delta) { SetPosition(position() + delta); }
+void Transform::Translate(Vec3 delta) {
+    SetPosition(position() + delta);
+}
 
 Vec2 Transform::up() const {
     Vec2 v = LocalToWorld().ApplyVector({0.0f, 1.0f});
@@ -76,7 +81,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

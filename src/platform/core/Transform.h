@@ -12,7 +12,7 @@ namespace bw {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     virtual ~Transform() = default;
     Transform(const Transform&) = delete;
@@ -52,7 +52,7 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
 
-private:
+  private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -74,7 +74,8 @@ Vec2 NullRenderer::MeasureText(std::string_view utf8, float pixelSize, bool) {
             longest = std::max(longest, ++current);
         }
     }
-    return {0.5f * pixelSize * static_cast<float>(longest), 1.2f * pixelSize * static_cast<float>(lines)};
+    return {0.5f * pixelSize * static_cast<float>(longest),
+            1.2f * pixelSize * static_cast<float>(lines)};
 }
 
 }  // namespace bw
