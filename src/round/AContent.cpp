@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "round/ContentPull.h"
 #include "round/CoreSystem.h"
 
@@ -18,6 +19,8 @@ void AContent::Awake() {
     _collider = gameObject()->GetComponent<BoxCollider2D>();
     _graphics.clear();
     gameObject()->GetComponentsInChildren<SpriteRenderer>(_graphics, true);
+    _uiGraphics.clear();
+    gameObject()->GetComponentsInChildren<Graphic>(_uiGraphics, true);
 }
 
 void AContent::OnDestroy() {
@@ -83,6 +86,8 @@ void AContent::SetName(std::string name) {
 
 void AContent::Color(float alpha) {
     for (SpriteRenderer* g : _graphics)
+        g->color = g->color.WithAlpha(alpha);
+    for (Graphic* g : _uiGraphics)
         g->color = g->color.WithAlpha(alpha);
 }
 

@@ -15,6 +15,7 @@
 namespace bw {
 
 class BoxCollider2D;
+class Graphic;
 class ContentPull;
 class LeagueSO;
 class PersonSO;
@@ -69,6 +70,7 @@ class AContent : public Component {
     SpriteRenderer* _imageContent = nullptr;
     BoxCollider2D* _collider = nullptr;
     std::vector<SpriteRenderer*> _graphics;
+    std::vector<Graphic*> _uiGraphics;  // labels and UI images of the item
 
     ContentPull* _contentPull = nullptr;
     EDirection _curDirection = EDirection::None;

@@ -4,14 +4,21 @@
 
 #include "characters/OpponentController.h"
 #include "characters/PersonSO.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace bw {
 
 void Message::Awake() {
     AContent::Awake();
     if (_gameData) _setup = _gameData->messageSetup;
+    if (GameObject* content = contentChild()) {
+        _textMessage = content->GetComponentInChildren<Text>(true);
+        if (_textMessage) _textRect = _textMessage->gameObject()->GetComponent<RectTransform>();
+    }
 }
 
 void Message::Generate(EContent type, EStyleContent style, EDirection direction, ESent sent,
@@ -33,6 +40,8 @@ void Message::SizeBeforeAssignContent() {
     const float width =
         _fixSize ? 5.0f : static_cast<float>(Random::Range(_setup.minWidth, _setup.maxWidth));
     _size = {width, 1.0f};
+    // The label wraps to the bubble's inner width.
+    if (_textRect) _textRect->SetSizeDelta({width - 2.0f * kPaddingX, 1.0f});
 }
 
 std::string Message::InsertSmiles(std::string text, int chanceSmile, int minSmile, int maxSmile) {
@@ -77,15 +86,35 @@ void Message::Content() {
     _text = InsertSmiles(std::move(text), _setup.chanceSmile,
                          bad ? _setup.minIndexBadSmile : _setup.minIndexGoodSmile,
                          bad ? _setup.maxIndexBadSmile : _setup.maxIndexGoodSmile);
+    if (_textMessage) {
+        _textMessage->SetText(_text);
+        _textMessage->ForceLayout();
+    }
 }
 
 void Message::SizeAfterAssignContent() {
-    // Until the text layout exists the height is estimated from the line's length.
-    const float charsPerLine = std::max(1.0f, (_size.x - 0.6f) * 3.6f);
-    const float lines = std::ceil(static_cast<float>(_text.size()) / charsPerLine);
-    float height = lines * 0.5f + 0.5f;
+    float textHeight;
+    if (_textMessage) {
+        textHeight = _textMessage->preferredHeight();
+    } else {
+        // Without a label (a bare template) the height follows the line's length.
+        const float charsPerLine = std::max(1.0f, (_size.x - 2.0f * kPaddingX) * 3.6f);
+        textHeight = std::ceil(static_cast<float>(_text.size()) / charsPerLine) * 0.5f;
+    }
+    float height = textHeight + 0.5f;
     if (_fixSize && height < 1.5f) height = 1.5f;
     _size = {_size.x, height};
+    if (_textRect) _textRect->SetSizeDelta({_size.x - 2.0f * kPaddingX, height});
+}
+
+void Message::Rotation() {
+    AContent::Rotation();
+    // The bubble is mirrored on the left; its text turns with it so it still reads.
+    if (_textMessage) {
+        Transform* label = _textMessage->transform();
+        Vec3 e = label->localEulerAngles();
+        label->SetLocalEulerAngles({e.x, _curDirection == EDirection::Right ? 0.0f : 180.0f, e.z});
+    }
 }
 
 void Message::SetBorder() {

@@ -8,6 +8,9 @@
 
 namespace bw {
 
+class Text;
+class RectTransform;
+
 class Message : public AContent {
   public:
     std::string _goodSprite = "bubble_good";
@@ -29,7 +32,13 @@ class Message : public AContent {
     void SizeBeforeAssignContent() override;
     void SizeAfterAssignContent() override;
     virtual void SetBorder();
+    void Rotation() override;
 
+    // Space between the bubble's edge and its text, world units.
+    static constexpr float kPaddingX = 0.35f;
+
+    Text* _textMessage = nullptr;
+    RectTransform* _textRect = nullptr;
     MessageSetup _setup;
     bool _fixSize = false;
     std::string _text;

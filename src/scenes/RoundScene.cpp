@@ -13,6 +13,9 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "round/CoreSystem.h"
 #include "round/LevelController.h"
 #include "round/Message.h"
@@ -36,6 +39,19 @@ GameObject* BuildItem(Scene& scene, Transform* parent, const char* name, bool me
     image->sortingLayer = 1;
     if (message) {
         image->drawMode = ImageMode::Sliced;
+        // The line: a world-space label over the bubble, a little above its tail.
+        GameObject* label = scene.CreateObject("Text", content->transform());
+        label->transform()->SetLocalPosition({0.0f, 0.03f, 0.0f});
+        label->AddComponent<RectTransform>();
+        auto* canvas = label->AddComponent<Canvas>();
+        canvas->renderMode = RenderMode::WorldSpace;
+        canvas->sortingLayer = 1;
+        canvas->sortingOrder = 1;
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(0.36f);
+        text->color = Color::Hex(0x2b2d42);
+        text->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+        text->SetLineSpacing(1.05f);
         root->AddComponent<Message>();
     } else {
         root->AddComponent<Sticker>();
@@ -47,6 +63,12 @@ GameObject* BuildItem(Scene& scene, Transform* parent, const char* name, bool me
 }  // namespace
 
 void RegisterRoundTemplates() {
+    // The smiles that "<sprite=N>" names in chat lines: 0–11 Good, 12–23 Bad.
+    auto smiles = std::make_shared<TextSpriteSheet>();
+    for (int i = 0; i < 24; ++i)
+        smiles->names.push_back((i < 10 ? "smile_0" : "smile_") + std::to_string(i));
+    Text::SetDefaultSpriteSheet(std::move(smiles));
+
     Templates::Register("Message", [](Scene& scene, Transform* parent) {
         return BuildItem(scene, parent, "Message", true);
     });
@@ -65,7 +87,8 @@ void BuildRoundScene(Scene& scene) {
     cam->backgroundColor = Color::Hex(0xeef3f7);
 
     GameObject* background = scene.CreateObject("Background");
-    auto* bg = background->AddComponent<SpriteRenderer>("bg_neighbours", Vec2{10.0f, 2.0f * kOrthographicSize});
+    auto* bg = background->AddComponent<SpriteRenderer>("bg_neighbours",
+                                                        Vec2{10.0f, 2.0f * kOrthographicSize});
     bg->sortingLayer = -10;
     background->AddComponent<Background>();
     camera->AddComponent<CameraSetSize>(background);
