@@ -11,7 +11,7 @@ namespace bw {
 struct Options;
 
 class Autoplay {
-public:
+  public:
     // Absent unless the options ask for it.
     static std::unique_ptr<Autoplay> FromOptions(const Options& options);
 
@@ -19,7 +19,7 @@ public:
     void BeforeFrame(float dt) { bot_.Tick(dt); }
     const AutoplayBot& bot() const { return bot_; }
 
-private:
+  private:
     AutoplayBot bot_;
 };
 

@@ -40,8 +40,9 @@ GameObject* BuildAvatar(Scene& scene, Transform* parent) {
     // No friction: the avatar slides off item edges and the top zone instead of sticking.
     collider->SetSharedMaterial({0.0f, 0.0f});
     avatar->AddComponent<PlayerController>(data);
-    avatar->AddComponent<PlayerDeath>("DeathEffect");
+    // The squash before the flattening check, so a death comes in the frame it is flattened.
     avatar->AddComponent<PlayerSize>();
+    avatar->AddComponent<PlayerDeath>("DeathEffect");
     return avatar;
 }
 
@@ -65,7 +66,8 @@ GameObject* BuildDeathEffect(Scene& scene, Transform* parent) {
 }
 
 // A league's strip along the bottom edge, with sparks rising from random points of it.
-GameObject* BuildBottomDecoration(Scene& scene, Transform* parent, const char* sprite, Color spark) {
+GameObject* BuildBottomDecoration(Scene& scene, Transform* parent, const char* sprite,
+                                  Color spark) {
     GameObject* root = scene.CreateObject(sprite, parent);
     auto* picture = root->AddComponent<SpriteRenderer>(sprite, Vec2{10.0f, 3.0f});
     picture->sortingLayer = -5;

@@ -56,6 +56,9 @@ bool Input::PointerPressed() { return framePressed_; }
 bool Input::PointerReleased() { return frameReleased_; }
 Vec2 Input::PointerPosition() { return frame_.position; }
 bool Input::KeyHeld(Key key) { return frame_.keys[static_cast<int>(key)]; }
+float Input::HorizontalAxis() {
+    return (KeyHeld(Key::Right) ? 1.0f : 0.0f) - (KeyHeld(Key::Left) ? 1.0f : 0.0f);
+}
 bool Input::KeyPressed(Key key) { return frameKeyPressed_[static_cast<int>(key)]; }
 bool Input::QuitRequested() { return quit_; }
 

@@ -28,6 +28,9 @@ public:
     static Vec2 PointerPosition();
 
     static bool KeyHeld(Key key);
+    // Desktop steering: -1 while Left (or A) is held, +1 for Right (or D), 0 for both or none.
+    // The avatar reads it only while no finger is down, so a drag always wins.
+    static float HorizontalAxis();
     static bool KeyPressed(Key key);
     static bool QuitRequested();
 

@@ -1,0 +1,201 @@
+#include "avatar/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "avatar/PlayerController.h"
+#include "avatar/PlayerDeath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "round/AContent.h"
+#include "round/LevelController.h"
+
+namespace bw {
+
+namespace {
+using Span = AutoplayBot::Span;
+// Landing targets keep this far above the bottom of the view, so a miss still has items below.
+constexpr float kBottomMargin = 3.0f;
+
+// The item's platform strip, where the avatar lands.
+Span SpanOf(const AContent& item) {
+    const auto* strip = item.gameObject()->GetComponent<BoxCollider2D>();
+    if (!strip) return {0.0f, 0.0f, -1e9f, 0.0f};
+    const Bounds2D b = strip->bounds();
+    return {b.min().x, b.max().x, b.max().y, b.center.x};
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(float skill, uint64_t seed)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)),
+      state_(seed * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL) {}
+
+float AutoplayBot::Uniform() {
+    // SplitMix64.
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1ULL << 24);
+}
+
+void AutoplayBot::Release() {
+    if (fingerDown_) Input::FeedPointerUp(Input::PointerPosition());
+    fingerDown_ = false;
+}
+
+void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
+    auto* feed = FindObjectOfType<LevelController>();
+    Camera* cam = Camera::main();
+    if (!feed || !cam) return;
+    const float viewBottom = cam->transform()->position().y - cam->orthographicSize;
+    const float feet = avatar.y - halfWidth;
+    const auto& items = feed->liveItems();
+    const size_t count = std::min(items.Count(), kMaxSpans);
+    spanCount_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+        AContent* item = items[i].Get();
+        if (!item || !item->gameObject()->activeInHierarchy()) continue;
+        spans_[spanCount_] = SpanOf(*item);
+        items_[spanCount_++] = item;
+    }
+    // A fall along x reaches `target` when no other strip lies in the way between the feet
+    // and the target's top.
+    auto clear = [&](float x, size_t target) {
+        const float left = x - halfWidth - 0.15f, right = x + halfWidth + 0.15f;
+        for (size_t i = 0; i < spanCount_; ++i) {
+            if (i == target) continue;
+            const Span& o = spans_[i];
+            if (o.top <= spans_[target].top || o.top > feet + 0.1f) continue;
+            if (o.left < right && o.right > left) return false;
+        }
+        return true;
+    };
+    // Deepest first: the lowest item safely above the bottom rises away from danger longest.
+    // A wrong choice skips the search and picks a random item.
+    const float miss = 1.0f - skill_;
+    const bool wrong = Uniform() < miss * miss * 0.5f;
+    if (wrong && spanCount_ > 0) {
+        const size_t pick = std::min(
+            spanCount_ - 1, static_cast<size_t>(Uniform() * static_cast<float>(spanCount_)));
+        if (spans_[pick].top > viewBottom + 1.5f) {
+            targetX_ = spans_[pick].centre;
+            target_ = items_[pick];
+            return;
+        }
+    }
+    size_t order[kMaxSpans];
+    size_t candidates = 0;
+    for (size_t i = 0; i < spanCount_; ++i) {
+        const Span& s = spans_[i];
+        if (s.top >= viewBottom + kBottomMargin && s.top <= feet + 0.1f) order[candidates++] = i;
+    }
+    std::sort(order, order + candidates,
+              [this](size_t a, size_t b) { return spans_[a].top < spans_[b].top; });
+    for (size_t c = 0; c < candidates; ++c) {
+        const size_t index = order[c];
+        const Span& t = spans_[index];
+        float best = 0.0f, bestDistance = 1e9f;
+        const float from = std::max(t.left + 0.1f, -clampX_),
+                    to = std::min(t.right - 0.1f, clampX_);
+        for (float x = from; x <= to; x += 0.1f) {
+            const float d = std::abs(x - avatar.x);
+            if (d < bestDistance && clear(x, index)) {
+                best = x;
+                bestDistance = d;
+            }
+        }
+        if (bestDistance < 1e8f) {
+            targetX_ = best;
+            target_ = items_[index];
+            return;
+        }
+    }
+    // Nothing deep enough: stay over the nearest item below, near the bottom or not.
+    size_t nearest = spanCount_;
+    for (size_t i = 0; i < spanCount_; ++i)
+        if (spans_[i].top <= feet + 0.1f &&
+            (nearest == spanCount_ || spans_[i].top > spans_[nearest].top))
+            nearest = i;
+    if (nearest < spanCount_) {
+        targetX_ = std::clamp(avatar.x, spans_[nearest].left + halfWidth,
+                              spans_[nearest].right - halfWidth);
+        target_ = items_[nearest];
+    } else {
+        targetX_ = avatar.x;
+    }
+}
+
+void AutoplayBot::Tick(float dt) {
+    clock_ += dt;
+    PlayerController* pc = PlayerController::instance();
+    Camera* cam = Camera::main();
+    // Until its first frame the avatar has no clamp and no place above the feed yet.
+    if (!pc || !pc->isActiveAndEnabled() || PlayerDeath::IsDie() || !cam || pc->clampX() <= 0.0f) {
+        Release();
+        phase_ = Phase::Idle;
+        return;
+    }
+    const Vec3 p = pc->transform()->position();
+    const Vec2 avatar{p.x, p.y};
+    float halfWidth = 0.4f;
+    if (auto* collider = pc->gameObject()->GetComponent<BoxCollider2D>())
+        halfWidth = collider->bounds().extents.x;
+
+    clampX_ = pc->clampX();
+    // A plan holds until the avatar lands on its item, falls past it, or it takes too long.
+    bool replan = !target_ || clock_ - planStart_ > 2.0f;
+    if (const AContent* t = target_.Get(); t && !replan) {
+        const Span s = SpanOf(*t);
+        const float feet = avatar.y - halfWidth;
+        const bool over = avatar.x >= s.left && avatar.x <= s.right;
+        replan = feet < s.top - 0.3f || (over && feet < s.top + 0.3f);
+    }
+    if (replan && clock_ >= nextDecision_) {
+        target_.Reset();
+        Decide(avatar, halfWidth);
+        planStart_ = clock_;
+        // Reaction: a skilled bot looks again within a few frames, a hopeless one after a second.
+        const float miss = 1.0f - skill_;
+        const float reaction = 0.06f + miss * miss * 1.2f;
+        nextDecision_ = clock_ + reaction * (0.75f + 0.5f * Uniform());
+        noise_ = (Uniform() * 2.0f - 1.0f) * miss * 4.0f;
+    }
+    const float wanted = std::clamp(targetX_ + noise_, -clampX_, clampX_);
+
+    const float width = static_cast<float>(Camera::ViewportWidth());
+    const float height = static_cast<float>(Camera::ViewportHeight());
+    switch (phase_) {
+        case Phase::Idle:
+        case Phase::Lifted:
+            fingerScreenY_ = height * 0.75f;
+            Input::FeedPointerDown({width * pressAt_, fingerScreenY_});
+            fingerDown_ = true;
+            phase_ = Phase::Pressed;
+            return;
+        case Phase::Pressed:
+            // The drag anchored on the frame just run; both anchors are known now.
+            fingerAnchorWorld_ = cam->ScreenToWorldPoint(Input::PointerPosition()).x;
+            playerAnchor_ = avatar.x;
+            phase_ = Phase::Dragging;
+            break;
+        case Phase::Dragging:
+            break;
+    }
+    const float sensitivity = std::max(0.05f, pc->Data().playerMove.sensitivityX);
+    const float fingerWorld = fingerAnchorWorld_ + (wanted - playerAnchor_) / sensitivity;
+    const float screenX = cam->WorldToScreenPoint({fingerWorld, 0.0f}).x;
+    if (screenX < width * 0.02f || screenX > width * 0.98f) {
+        // Out of room on the glass: lift, and put the finger down again on the far side.
+        pressAt_ = screenX < width * 0.02f ? 0.92f : 0.08f;
+        Release();
+        phase_ = Phase::Lifted;
+        return;
+    }
+    Input::FeedPointerMove({screenX, fingerScreenY_});
+}
+
+}  // namespace bw

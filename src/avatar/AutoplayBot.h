@@ -1,0 +1,63 @@
+// A bot that plays the round through the finger: it reads the feed and the avatar, picks an
+// item to land on, and drags the pointer (press, move, release) through Input exactly as a
+// player would. Its skill (0..1) sets its reaction delay, its aim and how often it picks a
+// wrong item. It keeps its own random source, so the game's random draws stay the same.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace bw {
+
+class AContent;
+
+class AutoplayBot {
+  public:
+    explicit AutoplayBot(float skill = 0.8f, uint64_t seed = 1);
+
+    // Feeds this frame's pointer events; call once before each engine frame.
+    void Tick(float dt);
+
+    float skill() const { return skill_; }
+    // The world x the bot is steering the avatar to (for tests and debugging).
+    float targetX() const { return targetX_; }
+    bool fingerDown() const { return fingerDown_; }
+
+    // An item's landing strip in world units.
+    struct Span {
+        float left, right, top, centre;
+    };
+
+  private:
+    static constexpr size_t kMaxSpans = 32;
+
+    enum class Phase { Idle, Pressed, Dragging, Lifted };
+
+    void Decide(Vec2 avatar, float halfWidth);
+    float Uniform();  // [0, 1)
+    void Release();
+
+    float skill_;
+    uint64_t state_;
+    Phase phase_ = Phase::Idle;
+    bool fingerDown_ = false;
+    float fingerScreenY_ = 0.0f;
+    float fingerAnchorWorld_ = 0.0f;
+    float playerAnchor_ = 0.0f;
+    float targetX_ = 0.0f;
+    float nextDecision_ = 0.0f;
+    float clock_ = 0.0f;
+    float noise_ = 0.0f;
+    float clampX_ = 4.6f;
+    float pressAt_ = 0.5f;  // where the finger goes down, as a fraction of the width
+    Span spans_[kMaxSpans] = {};
+    AContent* items_[kMaxSpans] = {};  // this decision's items only
+    size_t spanCount_ = 0;
+    Ref<AContent> target_;
+    float planStart_ = 0.0f;
+};
+
+}  // namespace bw
