@@ -64,6 +64,8 @@ class LevelController : public Component {
     const RingQueue<Ref<AContent>>& liveItems() const { return _contentQueue; }
     int Created(EContent kind) const;
     int recycled() const { return recycled_; }
+    // Items placed since the feed started (the running number of their names).
+    int placed() const { return _countName; }
     float contentsDistance() const { return _contentsDistance; }
     float deactivationDistance() const { return _deactivationDistance; }
     Vec2 destination() const { return _destination; }
