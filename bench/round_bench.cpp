@@ -16,6 +16,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/tween/Tween.h"
 #include "round/LevelController.h"
+#include "round/Message.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -141,6 +142,24 @@ void BM_Box2DStep(benchmark::State& state) {
     state.counters["bodies"] = bare.GetBodyCount();
 }
 BENCHMARK(BM_Box2DStep);
+
+// Making one message show new content: line, smiles, text layout, size, collider.
+void BM_GenerateMessage(benchmark::State& state) {
+    Round round;
+    auto* message = bw::Instantiate("Message")->GetComponent<bw::Message>();
+    long generated = 0, allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        message->Generate(bw::EContent::Message, bw::EStyleContent::NotAssigned,
+                          generated % 2 ? bw::EDirection::Left : bw::EDirection::Right,
+                          generated % 3 ? bw::ESent::Good : bw::ESent::Bad, false);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++generated;
+    }
+    state.counters["allocs_per_message"] =
+        generated ? static_cast<double>(allocations) / static_cast<double>(generated) : 0.0;
+}
+BENCHMARK(BM_GenerateMessage);
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
+#include "characters/LeagueSO.h"
 #include "characters/OpponentController.h"
+#include "characters/StateGame.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -78,6 +83,71 @@ TEST_F(MessageTest, PlatformStripSitsUnderTheItem) {
     EXPECT_FLOAT_EQ(collider->size().x, 5.0f);
     EXPECT_FLOAT_EQ(collider->size().y, 0.5f);
     EXPECT_FLOAT_EQ(collider->offset().y, -(1.5f * 0.5f + 0.2f));
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+std::vector<std::string> Lines(const std::optional<Replicas>& pool) {
+    std::vector<std::string> out;
+    if (!pool) return out;
+    std::string text = pool->text();
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\n') {
+            if (i > start) out.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+std::string WithPlaceholders(const std::string& text) {
+    return std::regex_replace(text, std::regex("<sprite=\\d+>"), "8");
+}
+
+TEST_F(MessageTest, ForPersonLinesAreAboutTheOtherSide) {
+    data->contentSetup.chanceForOpponent = 99;  // every message takes a line about the other side
+    auto* opponents = FindObjectOfType<OpponentController>();
+    for (EDirection side : {EDirection::Left, EDirection::Right}) {
+        const auto about = Lines(opponents->GetOpponent(side)->allReplicasForPerson._good);
+        ASSERT_FALSE(about.empty());
+        for (int i = 0; i < 5; ++i) {
+            Message* m = NewMessage();
+            m->Generate(EContent::Message, EStyleContent::NotAssigned, side, ESent::Good, false);
+            EXPECT_EQ(m->style(), EStyleContent::ForPerson);
+            EXPECT_NE(std::find(about.begin(), about.end(), WithPlaceholders(m->text())),
+                      about.end())
+                << m->text();
+        }
+    }
+}
+
+TEST_F(MessageTest, UniqueStickersComeFromThePostersLeague) {
+    data->contentSetup.chanceUnique = 99;  // every sticker is Unique
+    auto* opponents = FindObjectOfType<OpponentController>();
+    ASSERT_NE(opponents->GetPerson(EDirection::Right), nullptr);
+    auto pictureOf = [&](EDirection side) {
+        Sticker* s = Instantiate("Sticker")->GetComponent<Sticker>();
+        s->Generate(EContent::Sticker, EStyleContent::NotAssigned, side, ESent::Bad, false);
+        EXPECT_EQ(s->style(), EStyleContent::Unique);
+        return s->gameObject()->GetComponentInChildren<SpriteRenderer>(true)->sprite();
+    };
+    const auto player = StateGame::player();
+    const auto opponent = StateGame::opponent();
+    ASSERT_TRUE(player && opponent);
+    ASSERT_NE(player->league->stickers, opponent->league->stickers)
+        << "the cast gives them different sets";
+    for (int i = 0; i < 5; ++i) {
+        const auto& leftSet = player->league->stickers->_badStickers;
+        const auto& rightSet = opponent->league->stickers->_badStickers;
+        const std::string left = pictureOf(EDirection::Left);
+        const std::string right = pictureOf(EDirection::Right);
+        EXPECT_NE(std::find(leftSet.begin(), leftSet.end(), left), leftSet.end()) << left;
+        EXPECT_NE(std::find(rightSet.begin(), rightSet.end(), right), rightSet.end()) << right;
+    }
 }
 
 }  // namespace
