@@ -9,6 +9,7 @@
 
 #include "avatar/AutoplayBot.h"
 #include "avatar/PlayerController.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -58,6 +59,7 @@ struct Round {
         bw::Resources::UnloadAll();
         bw::InstallPhysics(engine);
         bw::InstallTweens(engine);
+        bw::InstallAnimators(engine);
         bw::RegisterScenes();
         engine.LoadSceneNow(bw::kSceneRound);
         for (int i = 0; i < 60 * 60; ++i)

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "characters/StateGame.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@
 #include "round/FeedReport.h"
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
+#include "shell/LoadScene.h"
 
 namespace bw {
 
@@ -92,6 +94,7 @@ int Application::Run() {
         Engine engine;
         InstallPhysics(engine);
         InstallTweens(engine);
+        InstallAnimators(engine);
         // Headless runs draw only the frame a screenshot needs: the picture changes nothing else.
         bool drawThisFrame = !options_.headless;
         engine.AddSystem(EnginePhase::Render, [&drawThisFrame](float) {
@@ -99,7 +102,7 @@ int Application::Run() {
         });
         try {
             RegisterScenes();
-            int first = options_.scene.value_or(kSceneRound);
+            int first = options_.scene.value_or(kScenePreload);
             engine.LoadSceneNow(first);
 
             std::unique_ptr<Autoplay> autoplay = Autoplay::FromOptions(options_);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "characters/StateGame.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Paths.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/storage/Prefs.h"
@@ -34,6 +35,7 @@ Harness::Harness(uint64_t seed) {
     engine_ = std::make_unique<Engine>();
     InstallPhysics(*engine_);
     InstallTweens(*engine_);
+    InstallAnimators(*engine_);
     engine_->CreateEmptyScene();
 }
 

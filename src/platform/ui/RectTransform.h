@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace bw {
@@ -59,6 +60,12 @@ class RectTransform : public UiBehaviour {
     // pivot).
     Vec2 size() const;
     Rect rect() const;
+    // The size and rectangle this would have in a parent of the given size (walks pass sizes
+    // down instead of asking each parent again).
+    Vec2 SizeInParent(Vec2 parentSize) const;
+    Rect RectForSize(Vec2 size) const {
+        return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    }
     // Lower-left, upper-left, upper-right, lower-right.
     void GetLocalCorners(Vec2 (&out)[4]) const;
     void GetWorldCorners(Vec2 (&out)[4]) const;
@@ -89,8 +96,10 @@ class RectTransform : public UiBehaviour {
     Vec2 ParentSize() const;
     void Sync() const;  // brings the Transform's local position in line
     void SyncWithParent(const RectTransform* parent) const;
+    void SyncWithParent(const RectTransform* parent, Vec2 parentSize) const;
     void SyncSubtree() const;
-    void SetDrivenSize(bool driven, Vec2 size);
+    void SyncAncestry() const;       // ancestors first, then this
+    void SetDriver(Canvas* canvas);  // null: not driven
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -101,9 +110,13 @@ class RectTransform : public UiBehaviour {
     mutable Vec2 written_;  // the local xy Sync last wrote
     mutable const Transform* boundParent_ = nullptr;
     mutable bool bound_ = false;
-    // A screen canvas sizes and places its own root.
+    // The parent's RectTransform, looked up again when the parent changes or it went away.
+    mutable Ref<RectTransform> parentRect_;
+    mutable const Transform* parentRectOf_ = nullptr;
+    bool explicitPosition_ = false;  // SetAnchoredPosition was called
+    // A screen canvas sizes and places its own root; the size is read from it live.
     bool driven_ = false;
-    Vec2 drivenSize_;
+    Ref<Canvas> driver_;
 };
 
 // Creates an active object with a RectTransform under `parent` and returns the RectTransform.

@@ -1,0 +1,339 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiWalk.h"
+
+namespace bw {
+
+namespace {
+
+// Product of the local matrices from just below `ancestor` down to `t`.
+Affine2 Relative(const Transform* ancestor, const Transform* t) {
+    Affine2 m;
+    for (const Transform* x = t; x && x != ancestor; x = x->parent())
+        m = x->LocalMatrix() * m;
+    return m;
+}
+
+Affine2 MainCameraWorldToScreen() {
+    const Camera* cam = Camera::main();
+    return cam ? cam->WorldToScreen() : Affine2{};
+}
+
+struct DrawVisitor {
+    Renderer& renderer;
+    void OnGraphic(Graphic& g, const UiNodeState& s, bool visible) {
+        if (visible) g.DrawUi(renderer, s);
+    }
+    void EnterClip(const UiNodeState& inner) { renderer.SetClip(inner.clip); }
+    void LeaveClip(const UiNodeState& restored) {
+        if (restored.clipped)
+            renderer.SetClip(restored.clip);
+        else
+            renderer.ClearClip();
+    }
+};
+
+}  // namespace
+
+Vec2 Canvas::ViewportSize() {
+    if (const Renderer* r = Graphics::renderer())
+        return {static_cast<float>(r->Width()), static_cast<float>(r->Height())};
+    return {static_cast<float>(Camera::ViewportWidth()),
+            static_cast<float>(Camera::ViewportHeight())};
+}
+
+Canvas* Canvas::parentCanvas() const {
+    if (!gameObject()) return nullptr;
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->live_) return c;
+    return nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    if (gameObject()) {
+        for (const Transform* t = transform()->parent(); t; t = t->parent())
+            if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->live_) root = c;
+    }
+    return const_cast<Canvas*>(root);
+}
+
+bool Canvas::drawsOwnPass() const {
+    return live_ && (overrideSorting || isRootCanvas());
+}
+
+RenderMode Canvas::effectiveMode() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
+        return RenderMode::ScreenSpaceOverlay;
+    return root->renderMode;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (effectiveMode() == RenderMode::WorldSpace) return 1.0f;
+    if (root->scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return root->constantScaleFactor > 0.0f ? root->constantScaleFactor : 1.0f;
+    const Vec2 view = ViewportSize();
+    const Vec2 ref = root->referenceResolution;
+    if (ref.x <= 0.0f || ref.y <= 0.0f || view.x <= 0.0f || view.y <= 0.0f) return 1.0f;
+    const float match = Clamp01(root->matchWidthOrHeight);
+    if (view == root->scaleFor_ && ref == root->scaleRef_ && match == root->scaleMatch_)
+        return root->scale_;
+    const float logWidth = std::log2(view.x / ref.x);
+    const float logHeight = std::log2(view.y / ref.y);
+    root->scaleFor_ = view;
+    root->scaleRef_ = ref;
+    root->scaleMatch_ = match;
+    root->scale_ = std::exp2(Lerp(logWidth, logHeight, match));
+    return root->scale_;
+}
+
+Vec2 Canvas::size() const {
+    const Canvas* root = rootCanvas();
+    if (effectiveMode() == RenderMode::WorldSpace) {
+        const RectTransform* rt = root->rectTransform();
+        return rt ? rt->size() : Vec2{};
+    }
+    return ViewportSize() / scaleFactor();
+}
+
+bool Canvas::ScreenRootSize(Vec2* out) const {
+    if (!live_ || !isRootCanvas() || effectiveMode() == RenderMode::WorldSpace) return false;
+    *out = ViewportSize() / scaleFactor();
+    return true;
+}
+
+float Canvas::UnitsPerSvg() const {
+    const Canvas* root = rootCanvas();
+    if (root->unitsPerSvg > 0.0f) return root->unitsPerSvg;
+    return effectiveMode() == RenderMode::WorldSpace ? Graphics::kUnitsPerSvg : kScreenUnitsPerSvg;
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
+
+void Canvas::UpdateRoot() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const RenderMode mode = effectiveMode();
+    if (!live_ || !isRootCanvas() || mode == RenderMode::WorldSpace) {
+        rt->SetDriver(nullptr);
+        ReleaseTransform();
+        return;
+    }
+    rt->SetDriver(this);
+    const Vec2 view = ViewportSize();
+    const float s = scaleFactor();
+    const Vec2 rootSize = view / s;
+    if (!(rootSize == lastRootSize_)) {
+        lastRootSize_ = rootSize;
+        rt->SyncSubtree();  // children anchored to a resized root move now
+    }
+    // World placement so that world positions and corners read sensibly: viewport pixels
+    // with y up for overlays, the camera's world units for camera canvases.
+    Transform* t = transform();
+    if (!drivingTransform_) {
+        drivingTransform_ = true;
+        savedPosition_ = t->localPosition();
+        savedScale_ = t->localScale();
+        savedEuler_ = t->localEulerAngles();
+    }
+    const Vec2 pivot = rt->pivot();
+    const float z = t->localPosition().z;
+    if (mode == RenderMode::ScreenSpaceCamera) {
+        const Camera* cam = rootCanvas()->worldCamera.Get();
+        const float unitsPerPixel = 2.0f * cam->orthographicSize / view.y;
+        const Vec2 centre = cam->transform()->position().xy();
+        const Vec2 offset{(pivot.x - 0.5f) * view.x, (pivot.y - 0.5f) * view.y};
+        wrotePosition_ = {centre.x + offset.x * unitsPerPixel, centre.y + offset.y * unitsPerPixel,
+                          z};
+        wroteScale_ = {s * unitsPerPixel, s * unitsPerPixel, 1.0f};
+    } else {
+        wrotePosition_ = {pivot.x * view.x, pivot.y * view.y, z};
+        wroteScale_ = {s, s, 1.0f};
+    }
+    wroteEuler_ = {};
+    t->SetLocalPosition(wrotePosition_);
+    t->SetLocalScale(wroteScale_);
+    t->SetLocalEulerAngles(wroteEuler_);
+}
+
+void Canvas::ReleaseTransform() {
+    if (!drivingTransform_) return;
+    drivingTransform_ = false;
+    lastRootSize_ = {-1.0f, -1.0f};
+    Transform* t = transform();
+    if (t->localPosition() == wrotePosition_) t->SetLocalPosition(savedPosition_);
+    if (t->localScale() == wroteScale_) t->SetLocalScale(savedScale_);
+    if (t->localEulerAngles() == wroteEuler_) t->SetLocalEulerAngles(savedEuler_);
+}
+
+Affine2 Canvas::LocalToScreen() const {
+    // Only world canvases need the main camera, and finding it walks the scene.
+    if (effectiveMode() == RenderMode::WorldSpace)
+        return LocalToScreenWith(MainCameraWorldToScreen());
+    return LocalToScreenWith({});
+}
+
+Affine2 Canvas::LocalToScreenWith(const Affine2& worldToScreen) const {
+    if (!gameObject()) return {};
+    const Canvas* root = rootCanvas();
+    if (effectiveMode() == RenderMode::WorldSpace)
+        return worldToScreen * transform()->LocalToWorld();
+    const RectTransform* rt = root->rectTransform();
+    const Vec2 view = ViewportSize();
+    const float s = scaleFactor();
+    const Vec2 pivot = rt ? rt->pivot() : Vec2{0.5f, 0.5f};
+    // Root units (y up, origin at its pivot) to viewport pixels (y down).
+    const Affine2 rootToScreen{s, 0.0f, 0.0f, -s, pivot.x * view.x, (1.0f - pivot.y) * view.y};
+    return rootToScreen * Relative(root->transform(), transform());
+}
+
+Affine2 Canvas::TransformToScreen(const Transform* t) {
+    const Canvas* root = nullptr;
+    for (const Transform* x = t; x; x = x->parent())
+        if (Canvas* c = x->gameObject()->GetComponent<Canvas>(); c && c->live_) root = c;
+    if (root && root->effectiveMode() != RenderMode::WorldSpace)
+        return root->LocalToScreenWith({}) * Relative(root->transform(), t);
+    return MainCameraWorldToScreen() * t->LocalToWorld();
+}
+
+Affine2 Canvas::TransformToScreenWith(const Transform* t, const Affine2& worldToScreen) {
+    const Canvas* root = nullptr;
+    for (const Transform* x = t; x; x = x->parent())
+        if (Canvas* c = x->gameObject()->GetComponent<Canvas>(); c && c->live_) root = c;
+    if (!root || root->effectiveMode() == RenderMode::WorldSpace)
+        return worldToScreen * t->LocalToWorld();
+    return root->LocalToScreenWith(worldToScreen) * Relative(root->transform(), t);
+}
+
+bool Canvas::PassBefore(const Canvas* a, const Canvas* b) {
+    const int ra = a->effectiveMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    const int rb = b->effectiveMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    if (ra != rb) return ra < rb;
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->sequence() < b->sequence();
+}
+
+void Canvas::CollectPasses(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : live_list_)
+        if (c->drawsOwnPass()) out.push_back(c);
+    std::sort(out.begin(), out.end(), PassBefore);
+}
+
+void Canvas::InheritedState(UiNodeState& s, const Affine2& worldToScreen) const {
+    // A nested canvas with its own pass still fades, locks and clips with the objects above.
+    if (isRootCanvas()) return;
+    const Transform* self = transform();
+    for (const Transform* t = self->parent(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (const auto* g = go->GetComponent<CanvasGroup>(); g && g->IsLive()) {
+            UiNodeState above;
+            UiWalk::ApplyGroup(*g, above);
+            s.alpha *= above.alpha;
+            s.interactable = s.interactable && above.interactable;
+            s.blocksRaycasts = s.blocksRaycasts && above.blocksRaycasts;
+        }
+        if (const auto* m = go->GetComponent<RectMask>(); m && m->IsLive()) {
+            if (const RectTransform* rt = RectTransform::Of(go)) {
+                const Rect box =
+                    UiWalk::ScreenBox(TransformToScreenWith(t, worldToScreen), rt->rect());
+                s.clip = s.clipped ? UiWalk::Intersect(s.clip, box) : box;
+                s.clipped = true;
+            }
+        }
+        if (const Canvas* c = go->GetComponent<Canvas>(); c && c->live_ && !c->parentCanvas())
+            break;
+    }
+}
+
+UiNodeState Canvas::PassState(const Affine2& worldToScreen) const {
+    UiNodeState s;
+    s.toScreen = LocalToScreenWith(worldToScreen);
+    s.unitsPerSvg = UnitsPerSvg();
+    InheritedState(s, worldToScreen);
+    return s;
+}
+
+void Canvas::DrawPass(Renderer& renderer, const Affine2& worldToScreen) {
+    rootCanvas()->UpdateRoot();
+    const UiNodeState s = PassState(worldToScreen);
+    if (s.clipped && (s.clip.w <= 0.0f || s.clip.h <= 0.0f)) return;
+    if (s.clipped)
+        renderer.SetClip(s.clip);
+    else
+        renderer.ClearClip();
+    DrawVisitor visitor{renderer};
+    const RectTransform* parent = passParentRect();
+    UiWalk::Node(transform(), s, parent, parent ? parent->size() : Vec2{}, visitor, true);
+    renderer.ClearClip();
+}
+
+RectTransform* Canvas::passParentRect() const {
+    const Transform* p = gameObject() ? transform()->parent() : nullptr;
+    return p ? RectTransform::Of(p->gameObject()) : nullptr;
+}
+
+void Canvas::Draw(Renderer& renderer, const Affine2& worldToScreen) {
+    // World and camera canvases come here, in the world's sorted order.
+    if (!drawsOwnPass() || effectiveMode() == RenderMode::ScreenSpaceOverlay) return;
+    DrawPass(renderer, worldToScreen);
+}
+
+void Canvas::DrawOverlays(Renderer& renderer) {
+    CollectPasses(scratch_);
+    for (Canvas* c : scratch_)
+        if (c->effectiveMode() == RenderMode::ScreenSpaceOverlay) c->DrawPass(renderer, {});
+}
+
+void Canvas::Prepare() {
+    if (!drawsOwnPass()) return;
+    rootCanvas()->UpdateRoot();
+    const UiNodeState s;  // layout needs no matrices
+    UiPrepareVisitor visitor;
+    const RectTransform* parent = passParentRect();
+    UiWalk::Node(transform(), s, parent, parent ? parent->size() : Vec2{}, visitor, true);
+}
+
+void Canvas::Awake() {
+    if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    Drawable::OnEnable();
+    live_ = true;
+    live_list_.push_back(this);
+    if (!overlayRegistered_) {
+        overlayRegistered_ = true;
+        scratch_.reserve(64);
+        Graphics::AddOverlay(kOverlayOrder, [](Renderer& r) { Canvas::DrawOverlays(r); });
+    }
+    rootCanvas()->UpdateRoot();
+}
+
+void Canvas::OnDisable() {
+    Drawable::OnDisable();
+    live_ = false;
+    std::erase(live_list_, this);
+    if (RectTransform* rt = rectTransform()) rt->SetDriver(nullptr);
+    ReleaseTransform();
+}
+
+void Canvas::Start() {
+    Prepare();
+}
+
+void Canvas::LateUpdate() {
+    Prepare();
+}
+
+}  // namespace bw

@@ -1,0 +1,138 @@
+// The root of a tree of UI objects and how it reaches the screen.
+//
+// A screen-space canvas covers the viewport; its size in canvas units comes from the scaler:
+// with ScaleWithScreenSize the scale factor is 2^lerp(log2(W / refW), log2(H / refH), match),
+// so a 1080×1920 reference fills a 540×960 viewport at factor 0.5 whatever the match. Overlay
+// canvases draw after the world in one pass (Graphics overlay order kOverlayOrder), sorted by
+// sorting layer, sorting order, then creation; an overlay registered with a higher order (an
+// advert screen) draws above every canvas. A ScreenSpaceCamera canvas is laid out the same way
+// but draws in the world pass, sorted with sprites; without a camera it behaves as an overlay.
+// A WorldSpace canvas is placed by its own Transform, its units are world units, and it draws
+// in the world pass through the camera, sorted with sprites.
+//
+// A canvas below another canvas is part of it, unless overrideSorting is set: then it draws
+// (and takes pointer hits) as its own pass with its own sorting layer and order.
+//
+// Inside a pass, objects draw in hierarchy order: an object's graphics, then its children in
+// order. So later siblings are on top, and the event system's hit test agrees with what is seen.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bw {
+
+class RectTransform;
+class Renderer;
+class Transform;
+struct UiNodeState;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas : public Drawable {
+  public:
+    static constexpr int kOverlayOrder = 0;
+    static constexpr float kScreenUnitsPerSvg = 1.0f;
+
+    // Drawable::sortingLayer and sortingOrder order the canvas among passes.
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;  // ScreenSpaceCamera: the camera it fills
+    bool overrideSorting = false;
+
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;  // 0 matches width, 1 height
+    float constantScaleFactor = 1.0f;
+    // Canvas units per SVG unit for slice borders and native sizes; 0 picks the mode's
+    // default: 1 on screen canvases, Graphics::kUnitsPerSvg in the world.
+    float unitsPerSvg = 0.0f;
+
+    bool IsLive() const { return live_; }
+    // The nearest live canvas above this one (nested canvases), or null for a root canvas.
+    Canvas* parentCanvas() const;
+    Canvas* rootCanvas() const;
+    bool isRootCanvas() const { return parentCanvas() == nullptr; }
+    // True when the canvas draws as its own pass (a root, or an override below another).
+    bool drawsOwnPass() const;
+    // The root's render mode, with a camera canvas lacking a camera read as an overlay.
+    RenderMode effectiveMode() const;
+
+    // Viewport pixels per canvas unit on screen canvases (1 for world canvases).
+    float scaleFactor() const;
+    // Size of the root rectangle in canvas units.
+    Vec2 size() const;
+    // The size a screen canvas gives its root; false for world canvases and nested ones.
+    bool ScreenRootSize(Vec2* out) const;
+    float UnitsPerSvg() const;
+    RectTransform* rectTransform() const;
+
+    // Maps this canvas object's local space to viewport pixels (world canvases through the main
+    // camera, or through the given world-to-screen matrix).
+    Affine2 LocalToScreen() const;
+    Affine2 LocalToScreenWith(const Affine2& worldToScreen) const;
+    // Maps the local space of any object to viewport pixels through its root canvas (or the
+    // main camera when it has none).
+    static Affine2 TransformToScreen(const Transform* t);
+    static Affine2 TransformToScreenWith(const Transform* t, const Affine2& worldToScreen);
+    // The viewport the canvases lay out for: the renderer's, or the camera default.
+    static Vec2 ViewportSize();
+
+    // Sizes and places a screen canvas root for the current viewport (walks do this).
+    void UpdateRoot();
+    // Brings this pass's layout and positions up to date without drawing.
+    void Prepare();
+    // The state the walk of this pass starts from: its matrix, and for a nested canvas the
+    // groups and masks above it. World canvases map through `worldToScreen`.
+    UiNodeState PassState(const Affine2& worldToScreen) const;
+    RectTransform* passParentRect() const;
+
+    void Draw(Renderer& renderer, const Affine2& worldToScreen) override;
+    // The overlay pass: every overlay canvas in order.
+    static void DrawOverlays(Renderer& renderer);
+
+    // Canvases drawing their own pass, bottom first: world and camera ones, then overlays.
+    static void CollectPasses(std::vector<Canvas*>& out);
+    static const std::vector<Canvas*>& Live() { return live_list_; }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Lays the tree out before the first frame's other Starts read positions (objects start in
+    // creation order, and a canvas is made before its contents).
+    void Start() override;
+    // Keeps layout current even when nothing draws (headless logic).
+    void LateUpdate() override;
+
+  private:
+    void DrawPass(Renderer& renderer, const Affine2& worldToScreen);
+    void InheritedState(UiNodeState& s, const Affine2& worldToScreen) const;
+    static bool PassBefore(const Canvas* a, const Canvas* b);
+
+    void ReleaseTransform();
+
+    bool live_ = false;
+    // While a screen canvas places its root, what the Transform held before and what the canvas
+    // wrote: values nobody changed since are given back when the canvas stops placing it.
+    bool drivingTransform_ = false;
+    Vec3 savedPosition_, savedScale_, savedEuler_;
+    Vec3 wrotePosition_, wroteScale_, wroteEuler_;
+    Vec2 lastRootSize_{-1.0f, -1.0f};
+    // The scale factor for the inputs it was computed from (asked for on every size query).
+    mutable Vec2 scaleFor_{-1.0f, -1.0f};
+    mutable Vec2 scaleRef_;
+    mutable float scaleMatch_ = -1.0f;
+    mutable float scale_ = 1.0f;
+    mutable Ref<RectTransform> rect_;
+    static inline std::vector<Canvas*> live_list_;
+    static inline std::vector<Canvas*> scratch_;
+    static inline bool overlayRegistered_ = false;
+};
+
+}  // namespace bw

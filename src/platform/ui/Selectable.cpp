@@ -1,0 +1,96 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace bw {
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && gameObject() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+Graphic* Selectable::targetGraphic() const {
+    if (!targetChosen_ && !target_ && gameObject()) target_ = gameObject()->GetComponent<Graphic>();
+    return target_.Get();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    target_ = graphic;
+    targetChosen_ = true;
+    hasTint_ = false;
+}
+
+SelectionState Selectable::currentState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (down_ && inside_) return SelectionState::Pressed;
+    if (inside_ && !down_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    inside_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    inside_ = false;
+}
+void Selectable::OnPointerDown(PointerEventData&) {
+    down_ = true;
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    down_ = false;
+}
+
+void Selectable::OnEnable() {
+    UiBehaviour::OnEnable();
+    RefreshTint(true);
+}
+
+void Selectable::OnDisable() {
+    UiBehaviour::OnDisable();
+    inside_ = down_ = false;
+}
+
+void Selectable::Update() {
+    RefreshTint(false);
+}
+
+void Selectable::RefreshTint(bool instant) {
+    Graphic* g = targetGraphic();
+    if (!tintTransition || !g) return;
+    Color want;
+    switch (currentState()) {
+        case SelectionState::Normal:
+            want = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            want = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            want = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            want = colors.disabledColor;
+            break;
+    }
+    const float m = colors.colorMultiplier;
+    want = {want.r * m, want.g * m, want.b * m, want.a * m};
+    if (!hasTint_ || instant || colors.fadeDuration <= 0.0f) {
+        hasTint_ = true;
+        fadeFrom_ = fadeTo_ = want;
+        fadeTime_ = colors.fadeDuration;
+        g->SetTint(want);
+        return;
+    }
+    if (!(want == fadeTo_)) {
+        fadeFrom_ = g->tint();
+        fadeTo_ = want;
+        fadeTime_ = 0.0f;
+    }
+    fadeTime_ += Time::unscaledDeltaTime();
+    const float k = Clamp01(fadeTime_ / colors.fadeDuration);
+    g->SetTint(k >= 1.0f ? fadeTo_ : Lerp(fadeFrom_, fadeTo_, k));
+}
+
+}  // namespace bw
