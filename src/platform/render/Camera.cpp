@@ -28,19 +28,20 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
     return WorldToScreen().Inverse().Apply(screen);
 }
 
+void Camera::OnEnable() {
+    enabled_.push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(enabled_, this);
+}
+
 Camera* Camera::main() {
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
+    // Enabled cameras register themselves, so this is a short list, not a scene scan.
     Camera* first = nullptr;
-    for (Scene* s : {e->activeScene(), &e->persistentScene()}) {
-        if (!s) continue;
-        for (const auto& o : s->objects()) {
-            if (o->destroyPending() || !o->activeInHierarchy()) continue;
-            if (auto* cam = o->GetComponent<Camera>(); cam && cam->enabled()) {
-                if (o->CompareTag("MainCamera")) return cam;
-                if (!first) first = cam;
-            }
-        }
+    for (Camera* cam : enabled_) {
+        if (cam->gameObject()->destroyPending()) continue;
+        if (cam->gameObject()->CompareTag("MainCamera")) return cam;
+        if (!first) first = cam;
     }
     return first;
 }

@@ -2,6 +2,8 @@
 // units; the width follows the aspect ratio of the viewport.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -29,7 +31,12 @@ class Camera : public Component {
     // The camera tagged "MainCamera", else the first camera of the loaded scenes.
     static Camera* main();
 
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    static inline std::vector<Camera*> enabled_;  // in the order they were enabled
     static inline int viewportWidth_ = 540;
     static inline int viewportHeight_ = 960;
 };
