@@ -6,7 +6,7 @@
 namespace bw {
 
 class Background : public Component {
-protected:
+  protected:
     void Start() override;
 };
 

@@ -18,7 +18,9 @@ void Input::FeedPointerDown(Vec2 screen) {
     live_.position = screen;
     pressedLatch_ = true;
 }
-void Input::FeedPointerMove(Vec2 screen) { live_.position = screen; }
+void Input::FeedPointerMove(Vec2 screen) {
+    live_.position = screen;
+}
 void Input::FeedPointerUp(Vec2 screen) {
     live_.held = false;
     live_.position = screen;
@@ -29,7 +31,9 @@ void Input::FeedKey(Key key, bool down) {
     if (down && !live_.keys[k]) keyPressedLatch_[k] = true;
     live_.keys[k] = down;
 }
-void Input::FeedQuit() { quit_ = true; }
+void Input::FeedQuit() {
+    quit_ = true;
+}
 
 void Input::BeginFrame() {
     previous_ = frame_;
@@ -51,15 +55,29 @@ void Input::Reset() {
     quit_ = false;
 }
 
-bool Input::PointerHeld() { return frame_.held; }
-bool Input::PointerPressed() { return framePressed_; }
-bool Input::PointerReleased() { return frameReleased_; }
-Vec2 Input::PointerPosition() { return frame_.position; }
-bool Input::KeyHeld(Key key) { return frame_.keys[static_cast<int>(key)]; }
+bool Input::PointerHeld() {
+    return frame_.held;
+}
+bool Input::PointerPressed() {
+    return framePressed_;
+}
+bool Input::PointerReleased() {
+    return frameReleased_;
+}
+Vec2 Input::PointerPosition() {
+    return frame_.position;
+}
+bool Input::KeyHeld(Key key) {
+    return frame_.keys[static_cast<int>(key)];
+}
 float Input::HorizontalAxis() {
     return (KeyHeld(Key::Right) ? 1.0f : 0.0f) - (KeyHeld(Key::Left) ? 1.0f : 0.0f);
 }
-bool Input::KeyPressed(Key key) { return frameKeyPressed_[static_cast<int>(key)]; }
-bool Input::QuitRequested() { return quit_; }
+bool Input::KeyPressed(Key key) {
+    return frameKeyPressed_[static_cast<int>(key)];
+}
+bool Input::QuitRequested() {
+    return quit_;
+}
 
 }  // namespace bw

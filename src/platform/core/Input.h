@@ -9,7 +9,7 @@ namespace bw {
 enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Count };
 
 class Input {
-public:
+  public:
     // Fed by the platform backend (or by tests and the autoplay bot), in screen pixels.
     static void FeedPointerDown(Vec2 screen);
     static void FeedPointerMove(Vec2 screen);
@@ -34,15 +34,15 @@ public:
     static bool KeyPressed(Key key);
     static bool QuitRequested();
 
-private:
+  private:
     struct State {
         bool held = false;
         Vec2 position;
         bool keys[static_cast<int>(Key::Count)] = {};
     };
-    static State live_;     // written by feeds
-    static State frame_;    // latched at BeginFrame
-    static State previous_; // the frame before
+    static State live_;                         // written by feeds
+    static State frame_;                        // latched at BeginFrame
+    static State previous_;                     // the frame before
     static bool pressedLatch_, releasedLatch_;  // a tap shorter than a frame still counts
     static bool framePressed_, frameReleased_;
     static bool keyPressedLatch_[static_cast<int>(Key::Count)];
