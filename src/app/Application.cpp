@@ -17,9 +17,10 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/tween/Tween.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "platform/tween/Tween.h"
 #include "round/FeedReport.h"
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
@@ -32,6 +33,7 @@ std::string Application::ReportJson(int frames) const {
     Engine* engine = Engine::Current();
     report["scene"] = engine && engine->activeScene() ? engine->activeScene()->buildIndex() : -1;
     report["frames"] = frames;
+    report["prefs"] = {{"PrivacyPolicy", Prefs::GetInt("PrivacyPolicy", 0)}};
     auto player = StateGame::player();
     auto opponent = StateGame::opponent();
     report["player"] = player && player->personData ? player->personData->name : "";
@@ -62,7 +64,8 @@ std::string Application::ReportJson(int frames) const {
     a["jumps"] = avatar.jumps;
     a["touches"] = avatar.touches;
     a["deaths"] = avatar.deaths;
-    const double alive = avatar.aliveSeconds + (avatar.lifeStart >= 0.0 ? Time::time() - avatar.lifeStart : 0.0);
+    const double alive =
+        avatar.aliveSeconds + (avatar.lifeStart >= 0.0 ? Time::time() - avatar.lifeStart : 0.0);
     a["alive_seconds"] = std::round(alive * 1000.0) / 1000.0;
     report["avatar"] = a;
     return report.dump();
@@ -71,10 +74,10 @@ std::string Application::ReportJson(int frames) const {
 int Application::Run() {
     Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Info);
     if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
-    Random::Seed(options_.seedGiven ? options_.seed
-                                    : static_cast<uint64_t>(std::chrono::steady_clock::now()
-                                                                .time_since_epoch()
-                                                                .count()));
+    Random::Seed(
+        options_.seedGiven
+            ? options_.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Time::Reset();
 
     SdlRendererOptions ro;
@@ -136,7 +139,8 @@ int Application::Run() {
             std::fprintf(stderr, "brindlewick: %s\n", e.what());
             exitCode = 2;
         }
-        if (exitCode == 0 && !options_.screenshot.empty() && !renderer->SaveScreenshot(options_.screenshot))
+        if (exitCode == 0 && !options_.screenshot.empty() &&
+            !renderer->SaveScreenshot(options_.screenshot))
             exitCode = 1;
         if (exitCode == 0 && options_.report) std::printf("%s\n", ReportJson(frames).c_str());
     }

@@ -23,6 +23,7 @@
 #include "round/Subsidence.h"
 #include "scenes/AvatarTemplates.h"
 #include "scenes/Scenes.h"
+#include "shell/LoadScene.h"
 
 namespace bw {
 
@@ -125,7 +126,10 @@ void BuildRoundScene(Scene& scene) {
 
 void RegisterScenes() {
     RegisterRoundTemplates();
+    SceneRegistry::Register(kScenePreload, "Preload", BuildPreloadScene);
+    SceneRegistry::Register(kSceneStart, "Start", BuildStartScene);
     SceneRegistry::Register(kSceneRound, "Round", BuildRoundScene);
+    SceneRegistry::Register(kSceneResult, "Result", BuildResultScene);
 }
 
 }  // namespace bw

@@ -8,5 +8,8 @@ constexpr int kSceneRound = 2;
 void RegisterScenes();
 void RegisterRoundTemplates();
 void BuildRoundScene(class Scene& scene);
+void BuildPreloadScene(class Scene& scene);
+void BuildStartScene(class Scene& scene);
+void BuildResultScene(class Scene& scene);
 
 }  // namespace bw

@@ -1,0 +1,108 @@
+// The start scene (build index 1): the duel ahead (player against opponent, with their leagues)
+// and the PLAY button that opens the round.
+#include <optional>
+
+#include "characters/StateGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/Scenes.h"
+#include "shell/LoadSceneBtn.h"
+#include "shell/ReturnByEscape.h"
+#include "shell/ShellData.h"
+#include "shell/ShellUi.h"
+
+namespace bw {
+
+namespace {
+
+// One side of the duel card: who it is and the league pill in the league's colour.
+struct SideView {
+    Ref<Text> name;
+    Ref<Text> league;
+    Ref<Image> pill;
+
+    void Show(const std::optional<Person>& person) const {
+        const bool known = person && person->personData;
+        if (Text* n = name.Get()) n->SetText(known ? person->personData->name : "?");
+        const bool hasLeague = person && person->league;
+        if (Text* l = league.Get()) l->SetText(hasLeague ? person->league->name : "");
+        if (Image* p = pill.Get()) {
+            p->gameObject()->SetActive(hasLeague);
+            if (hasLeague) p->color = person->league->color;
+        }
+    }
+};
+
+// Fills the duel card from the match state on the scene's first frame.
+class StartScreen : public Component {
+  public:
+    StartScreen(SideView player, SideView opponent)
+        : player_(std::move(player)), opponent_(std::move(opponent)) {}
+
+  protected:
+    void Start() override {
+        player_.Show(StateGame::player());
+        opponent_.Show(StateGame::opponent());
+    }
+
+  private:
+    SideView player_;
+    SideView opponent_;
+};
+
+SideView BuildSide(Transform* card, const char* name, float x, std::string_view caption) {
+    using namespace shell_ui;
+    AddLabel(card, std::string(name) + "Caption", {0.5f, 1.0f}, {x, -90.0f}, {380.0f, 60.0f},
+             caption, 40.0f, kSoftInk, true);
+    SideView view;
+    Text* title = AddLabel(card, std::string(name) + "Name", {0.5f, 1.0f}, {x, -200.0f},
+                           {330.0f, 150.0f}, "", 50.0f, kInk, true);
+    view.name = title;
+    RectTransform* pill =
+        Place(card, std::string(name) + "League", {0.5f, 1.0f}, {x, -340.0f}, {330.0f, 80.0f});
+    view.pill = AddImage(pill, "shell_pill", true);
+    view.league = AddLabel(pill->transform(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 70.0f},
+                           "", 36.0f, kLight, true);
+    return view;
+}
+
+}  // namespace
+
+void BuildStartScene(Scene& scene) {
+    using namespace shell_ui;
+    Canvas* canvas = BuildScreen(scene, "Canvas");
+    Transform* root = canvas->transform();
+    AddTitle(root, 230.0f);
+
+    RectTransform* card = Place(root, "DuelCard", {0.5f, 0.5f}, {0.0f, -60.0f}, {960.0f, 460.0f});
+    AddImage(card, "shell_panel", true);
+    SideView player = BuildSide(card->transform(), "Player", -265.0f, ShellText::Get("start_you"));
+    SideView opponent =
+        BuildSide(card->transform(), "Opponent", 265.0f, ShellText::Get("start_opponent"));
+    RectTransform* vs =
+        Place(card->transform(), "Vs", {0.5f, 1.0f}, {0.0f, -210.0f}, {130.0f, 130.0f});
+    AddImage(vs, "shell_vs");
+    AddLabel(vs->transform(), "Text", {0.5f, 0.5f}, {0.0f, 6.0f}, {130.0f, 100.0f},
+             ShellText::Get("start_vs"), 48.0f, kLight, true);
+
+    AddLabel(root, "Hint", {0.5f, 0.0f}, {0.0f, 560.0f}, {860.0f, 140.0f},
+             ShellText::Get("start_hint"), 44.0f, kLight);
+    Button* play = AddButton(root, "PlayBtn", {0.5f, 0.0f}, {0.0f, 330.0f}, {760.0f, 230.0f},
+                             "shell_button", ShellText::Get("start_play"), 110.0f, true);
+    play->gameObject()->AddComponent<LoadSceneBtn>(kSceneRound);
+
+    GameObject* screen = scene.CreateObject("StartScreen");
+    screen->AddComponent<StartScreen>(player, opponent);
+    // Back on the start screen leaves the game.
+    screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] { Input::FeedQuit(); });
+
+    shell_ui::BuildTransitionScreen(scene);
+}
+
+}  // namespace bw

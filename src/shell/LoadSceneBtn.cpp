@@ -1,0 +1,21 @@
+#include "shell/LoadSceneBtn.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "shell/LoadScene.h"
+
+namespace bw {
+
+void LoadSceneBtn::Awake() {
+    if (auto* button = gameObject()->GetComponent<Button>())
+        button->onClick.Subscribe([ref = Ref<LoadSceneBtn>(this)] {
+            if (LoadSceneBtn* self = ref.Get()) self->OnBtn();
+        });
+}
+
+void LoadSceneBtn::OnBtn() {
+    // The click sound belongs here once the audio service exists.
+    LoadScene::LoadSceneByIndex(_sceneNumber, true);
+}
+
+}  // namespace bw
