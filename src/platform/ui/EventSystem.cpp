@@ -143,6 +143,10 @@ void EventSystem::CancelPointer() {
             Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
     }
     ProcessHover(nullptr);
+    ClearPress();
+}
+
+void EventSystem::ClearPress() {
     pressing_ = false;
     data_.pointerPress.Reset();
     data_.rawPointerPress.Reset();
@@ -240,12 +244,7 @@ void EventSystem::ProcessRelease(const RaycastResult& hit) {
     }
     if (GameObject* drag = data_.pointerDrag.Get(); drag && data_.dragging)
         Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
-    pressing_ = false;
-    data_.pointerPress.Reset();
-    data_.rawPointerPress.Reset();
-    data_.pointerDrag.Reset();
-    data_.dragging = false;
-    data_.eligibleForClick = false;
+    ClearPress();
 }
 
 }  // namespace bw

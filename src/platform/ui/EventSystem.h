@@ -124,6 +124,8 @@ class EventSystem : public Component {
     void Update() override;
 
   private:
+    // Forgets the press and drag in progress.
+    void ClearPress();
     void ProcessHover(GameObject* hovered);
     void ProcessPress(const RaycastResult& hit);
     void ProcessDrag();
