@@ -23,7 +23,9 @@
 #include "round/Subsidence.h"
 #include "scenes/AvatarTemplates.h"
 #include "scenes/Scenes.h"
+#include "scoring/EndSession.h"
 #include "shell/LoadScene.h"
+#include "shell/ShellUi.h"
 
 namespace bw {
 
@@ -122,6 +124,8 @@ void BuildRoundScene(Scene& scene) {
     GameObject* feed = scene.CreateObject("Feed");
     feed->AddComponent<LevelController>();
     scene.CreateObject("ActivatePlayer")->AddComponent<ActivatePlayer>("Avatar");
+    scene.CreateObject("EndSession")->AddComponent<EndSession>();
+    shell_ui::BuildTransitionScreen(scene);
 }
 
 void RegisterScenes() {

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "round/AContent.h"
 #include "round/CoreSystem.h"
+#include "round/FeedReport.h"
 #include "round/LevelController.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
@@ -230,14 +231,23 @@ TEST(FeedBag, BagYieldsEachVariantItsCountPerCycle) {
     }
 }
 
-TEST(RoundSceneTest, TheAuthoredRoundSceneRunsWithTheRealAssets) {
+TEST(RoundSceneTest, AnUnsteeredRoundRunsItsFeedThenEndsInTheResultScene) {
     test::Harness h(1);
+    LogCapture log;
     h.Load(kSceneRound);
-    h.Seconds(30.0);
+    h.Seconds(5.0);
     auto* feed = FindObjectOfType<LevelController>();
     ASSERT_NE(feed, nullptr);
-    EXPECT_GT(feed->ContentCount(), 5);
-    EXPECT_GT(feed->recycled(), 0);
+    EXPECT_GT(feed->ContentCount(), 3);
+    // Nobody steers: the avatar falls off the items, and its death ends the round.
+    for (int i = 0; i < 60 * 60 && h.scene().buildIndex() == kSceneRound; ++i)
+        h.Frames(1);
+    EXPECT_EQ(h.scene().buildIndex(), 3);
+    EXPECT_EQ(log.Count("End Game"), 1) << "one end, whatever the transition absorbed";
+    const FeedReport& report = FeedReport::Last();
+    EXPECT_TRUE(report.ran);
+    EXPECT_GT(report.seconds, 5.0) << "the feed's figures outlive its scene";
+    EXPECT_EQ(report.names.size(), 10u);
 }
 
 }  // namespace
