@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "avatar/SecondChance.h"
+#include "characters/LeagueSO.h"
 #include "characters/PersonSO.h"
+#include "characters/StateGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -116,7 +118,24 @@ void LevelController::OnDestroy() {
 }
 
 Routine LevelController::SpeedIncrease() {
-    co_return;
+    IsSpeedIncrease = true;
+    auto opponent = StateGame::opponent();
+    if (!opponent || !opponent->league) co_return;
+    const SpeedIncreaseData data = opponent->league->speedIncreaseData;
+    if (data.period <= 0.0f || data.increase <= 0.0f || _curSpeed >= data.maxSpeed) co_return;
+    const float increase = data.increase;
+    const float max = data.maxSpeed;
+    while (true) {
+        co_await WaitForSeconds{data.period};
+        if (IsSpeedIncrease) {
+            // The last step may pass the maximum by up to one increase; it is not cut back.
+            SetCurSpeed(_curSpeed + increase);
+            if (_curSpeed >= max) {
+                IsSpeedIncrease = false;
+                co_return;
+            }
+        }
+    }
 }
 
 void LevelController::UpdateReport() {

@@ -7,6 +7,9 @@
 #include "avatar/DeathTopTrigger.h"
 #include "avatar/PutInPlace.h"
 #include "characters/OpponentController.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -14,17 +17,21 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "round/CoreSystem.h"
 #include "round/LevelController.h"
 #include "round/Message.h"
+#include "round/SpeedUp.h"
 #include "round/Sticker.h"
 #include "round/Subsidence.h"
 #include "scenes/AvatarTemplates.h"
 #include "scenes/Scenes.h"
 #include "scoring/EndSession.h"
 #include "shell/LoadScene.h"
+#include "shell/ShellData.h"
 #include "shell/ShellUi.h"
 
 namespace bw {
@@ -81,6 +88,8 @@ void RegisterRoundTemplates() {
     RegisterAvatarTemplates();
 }
 
+void BuildSpeedUp(Scene& scene);
+
 void BuildRoundScene(Scene& scene) {
     GameObject* camera = scene.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
@@ -125,7 +134,38 @@ void BuildRoundScene(Scene& scene) {
     feed->AddComponent<LevelController>();
     scene.CreateObject("ActivatePlayer")->AddComponent<ActivatePlayer>("Avatar");
     scene.CreateObject("EndSession")->AddComponent<EndSession>();
+    BuildSpeedUp(scene);
     shell_ui::BuildTransitionScreen(scene);
+}
+
+// The boost with its indicator below it, so a league without boosts loses both together.
+void BuildSpeedUp(Scene& scene) {
+    GameObject* root = scene.CreateObject("SpeedUp");
+    root->AddComponent<SpeedUp>();
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 20;
+    RectTransform* badge = shell_ui::Place(root->transform(), "Indicator", {0.5f, 1.0f},
+                                           {0.0f, -260.0f}, {520.0f, 120.0f});
+    auto* group = badge->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    shell_ui::AddImage(badge, "shell_pill", true)->color = Color::Hex(0xff7a33);
+    shell_ui::AddLabel(badge->transform(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 110.0f},
+                       ShellText::Get("speed_up"), 64.0f, Color::White(), true);
+
+    auto hidden = std::make_shared<AnimationClip>("Hidden", 0.2f);
+    hidden->AddTrack("", AnimatedProperty::CanvasGroupAlpha, {{0.0f, 1.0f}, {0.2f, 0.0f}});
+    auto shown = std::make_shared<AnimationClip>("Shown", 0.8f, true);
+    shown->AddTrack("", AnimatedProperty::CanvasGroupAlpha,
+                    {{0.0f, 1.0f}, {0.4f, 0.7f}, {0.8f, 1.0f}});
+    shown->AddTrack("", AnimatedProperty::LocalScaleX, {{0.0f, 1.0f}, {0.4f, 1.08f}, {0.8f, 1.0f}});
+    shown->AddTrack("", AnimatedProperty::LocalScaleY, {{0.0f, 1.0f}, {0.4f, 1.08f}, {0.8f, 1.0f}});
+    auto controller = std::make_shared<AnimatorController>("SpeedUpIndicator");
+    controller->AddBool("Show");
+    controller->AddState("Hidden", hidden).AddBehaviour<SMBSpeedUpAnimator>();
+    controller->AddState("Shown", shown).AddBehaviour<SMBSpeedUpAnimator>();
+    controller->AddTransition("Hidden", "Shown").If("Show");
+    controller->AddTransition("Shown", "Hidden").IfNot("Show");
+    badge->gameObject()->AddComponent<Animator>(controller);
 }
 
 void RegisterScenes() {

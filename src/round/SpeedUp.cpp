@@ -1,0 +1,70 @@
+#include "round/SpeedUp.h"
+
+#include "avatar/SecondChance.h"
+#include "characters/LeagueSO.h"
+#include "characters/StateGame.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "round/LevelController.h"
+
+namespace bw {
+
+void SpeedUp::Awake() {
+    auto opponent = StateGame::opponent();
+    if (opponent && opponent->league) _data = opponent->league->speedUpData;
+    if (!_data.IsInitialize()) {
+        // This league has no boosts: the indicator goes with this object.
+        bw::Destroy(gameObject());
+        return;
+    }
+    _levelController = FindObjectOfType<LevelController>();
+}
+
+void SpeedUp::Start() {
+    if (!_data.IsInitialize()) return;
+    _corSpeedUp = StartCoroutine(Boost());
+    _started = true;
+    _secondChanceToken = SecondChance::OnSecondChance.Subscribe([this] { Restart(); });
+}
+
+void SpeedUp::OnDestroy() {
+    if (_secondChanceToken) SecondChance::OnSecondChance.Unsubscribe(_secondChanceToken);
+    _secondChanceToken = 0;
+}
+
+Routine SpeedUp::Boost() {
+    while (true) {
+        co_await WaitForSeconds{_data.waitSecond};
+        LevelController* feed = _levelController.Get();
+        if (!feed) co_return;
+        _speedBeforeIncrease = feed->CurSpeed();
+        _speedAfterIncrease = feed->CurSpeed() + _data.speedAdditional;
+        feed->IsSpeedIncrease = false;
+        _isSpeedUp = true;
+        while (feed->CurSpeed() < _speedAfterIncrease) {
+            feed->SetCurSpeed(feed->CurSpeed() + _increaseSpeedPerDelay);
+            co_await WaitForSeconds{_delaySpeedIncrease};
+        }
+        co_await WaitForSeconds{_data.timeActionSecond};
+        while (feed->CurSpeed() > _speedBeforeIncrease) {
+            feed->SetCurSpeed(feed->CurSpeed() - _increaseSpeedPerDelay);
+            co_await WaitForSeconds{_delaySpeedIncrease};
+        }
+        feed->IsSpeedIncrease = true;
+        _isSpeedUp = false;
+    }
+}
+
+void SpeedUp::Restart() {
+    if (!_started) return;
+    _isSpeedUp = false;
+    StopCoroutine(_corSpeedUp);
+    _corSpeedUp = StartCoroutine(Boost());
+}
+
+void SMBSpeedUpAnimator::OnStateUpdate(Animator& animator, const AnimatorStateInfo&) {
+    if (!_speedUp) _speedUp = FindObjectOfType<SpeedUp>();
+    if (SpeedUp* s = _speedUp.Get()) animator.SetBool("Show", s->IsSpeedUp());
+}
+
+}  // namespace bw
