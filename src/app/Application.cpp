@@ -58,6 +58,11 @@ std::string Application::ReportJson(int frames) const {
         items[std::string(ToString(kind))] = counts;
     }
     f["items"] = items;
+    nlohmann::ordered_json samples = nlohmann::ordered_json::array();
+    for (const auto& [seconds, speed] : feed.speedSamples)
+        samples.push_back({seconds, std::round(static_cast<double>(speed) * 1000.0) / 1000.0});
+    f["speed_samples"] = samples;
+    f["boosts"] = feed.boosts;
     report["feed"] = f;
     const AvatarReport& avatar = AvatarReport::Last();
     nlohmann::ordered_json a;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -18,6 +19,9 @@ struct FeedReport {
     // Items generated, by kind: per style (EStyleContent order) and per sentiment (ESent order).
     int styles[2][5] = {};
     int sentiments[2][2] = {};
+    // The feed speed every 10 s of feed time, and how many boosts began.
+    std::vector<std::pair<double, float>> speedSamples;
+    int boosts = 0;
 
     static FeedReport& Last() {
         static FeedReport report;

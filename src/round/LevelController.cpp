@@ -1,6 +1,7 @@
 #include "round/LevelController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "avatar/SecondChance.h"
 #include "characters/LeagueSO.h"
@@ -78,6 +79,7 @@ void LevelController::Start() {
     FeedReport::Last() = FeedReport{};
     FeedReport::Last().ran = true;
     FeedReport::Last().names.reserve(10);
+    FeedReport::Last().speedSamples.reserve(256);
 
     _indexStartMessage = 0;
     _curSpeed = _gameData->gameSetup.speed;
@@ -140,7 +142,10 @@ Routine LevelController::SpeedIncrease() {
 
 void LevelController::UpdateReport() {
     FeedReport& r = FeedReport::Last();
+    const double before = r.seconds;
     r.seconds += Time::deltaTime();
+    if (before == 0.0 || static_cast<int>(r.seconds / 10.0) != static_cast<int>(before / 10.0))
+        r.speedSamples.emplace_back(std::floor(r.seconds / 10.0) * 10.0, _curSpeed);
     r.live = ContentCount();
     r.createdMessages = Created(EContent::Message);
     r.createdStickers = Created(EContent::Sticker);

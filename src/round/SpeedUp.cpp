@@ -5,6 +5,7 @@
 #include "characters/StateGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "round/FeedReport.h"
 #include "round/LevelController.h"
 
 namespace bw {
@@ -41,6 +42,7 @@ Routine SpeedUp::Boost() {
         _speedAfterIncrease = feed->CurSpeed() + _data.speedAdditional;
         feed->IsSpeedIncrease = false;
         _isSpeedUp = true;
+        ++FeedReport::Last().boosts;
         while (feed->CurSpeed() < _speedAfterIncrease) {
             feed->SetCurSpeed(feed->CurSpeed() + _increaseSpeedPerDelay);
             co_await WaitForSeconds{_delaySpeedIncrease};
