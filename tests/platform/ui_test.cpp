@@ -1264,13 +1264,18 @@ bool Near(Pixel p, Pixel q, int tolerance) {
            std::abs(p.b - q.b) <= tolerance;
 }
 
-TEST(UiScreenshot, DrawsASmallScreenWithTheSdlBackend) {
+// The real backend on the offscreen driver, with the game's sprite catalogue.
+std::unique_ptr<SdlRenderer> OffscreenRenderer(std::string* error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlRendererOptions o;
     o.headless = true;
     o.spriteCatalog = SpriteCatalog::DefaultFile();
+    return SdlRenderer::Create(o, error);
+}
+
+TEST(UiScreenshot, DrawsASmallScreenWithTheSdlBackend) {
     std::string error;
-    auto sdl = SdlRenderer::Create(o, &error);
+    auto sdl = OffscreenRenderer(&error);
     ASSERT_NE(sdl, nullptr) << error;
     Graphics::SetRenderer(sdl.get());
     {
@@ -1352,12 +1357,8 @@ TEST(UiScreenshot, DrawsASmallScreenWithTheSdlBackend) {
 }
 
 TEST(UiScreenshot, DrawsWorldCanvasChatItemsThroughTheCamera) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlRendererOptions o;
-    o.headless = true;
-    o.spriteCatalog = SpriteCatalog::DefaultFile();
     std::string error;
-    auto sdl = SdlRenderer::Create(o, &error);
+    auto sdl = OffscreenRenderer(&error);
     ASSERT_NE(sdl, nullptr) << error;
     Graphics::SetRenderer(sdl.get());
     {
