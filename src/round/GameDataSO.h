@@ -54,6 +54,12 @@ struct Upgrade {
 
     int AddLikesOneUpgrade() const { return _addLikesOneUpgrade; }
     int DifferenceLimit() const { return _differenceLimit; }
+    // The round's target against an opponent: never closer to the player's start likes than
+    // the difference limit.
+    int TargetFor(int scoreTarget, int startLikes) const {
+        return scoreTarget - startLikes < _differenceLimit ? startLikes + _differenceLimit
+                                                           : scoreTarget;
+    }
 };
 
 // Finds the avatar controller on first read and again once the cached one is destroyed.

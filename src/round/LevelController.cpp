@@ -1,5 +1,7 @@
 #include "round/LevelController.h"
 
+#include "outcome/SessionResult.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +52,7 @@ void LevelController::Start() {
         return;
     }
     _gameData = &core->GameData();
+    SessionResult::ResetResult();
     _bagNumberRepeat = std::max(1, _bagNumberRepeat);
 
     _repeatsSides = {_bagNumberRepeat, _bagNumberRepeat};

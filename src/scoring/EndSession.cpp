@@ -2,12 +2,17 @@
 
 #include "avatar/PlayerDeath.h"
 #include "platform/core/Log.h"
+#include "scoring/RoundReport.h"
 #include "shell/LoadScene.h"
 
 namespace bw {
 
 void EndSession::Awake() {
-    _deathToken = PlayerDeath::OnDeath.Subscribe([] { End(); });
+    _deathToken = PlayerDeath::OnDeath.Subscribe([] {
+        RoundReport& report = RoundReport::Last();
+        if (!report.endedBy) report.endedBy = "death";
+        End();
+    });
 }
 
 void EndSession::OnDestroy() {

@@ -71,19 +71,15 @@ void PersonUI::AssignAvatar() {
     }
 }
 
-int PersonUIOpponent::AssignTarget(int target, int startLikes, int differenceLimit) {
-    return target - startLikes < differenceLimit ? startLikes + differenceLimit : target;
-}
-
 void PersonUIOpponent::AssignAvatar() {
     PersonUI::AssignAvatar();
     if (!_person) return;
     int playerStart = 0;
     if (auto player = StateGame::player(); player && player->personData)
         playerStart = player->personData->power.EffectiveStartLikes();
-    const int limit = Resources::Load<GameDataSO>("GameData")->upgrade.DifferenceLimit();
+    const Upgrade& upgrade = Resources::Load<GameDataSO>("GameData")->upgrade;
     if (Text* t = target.Get())
-        t->SetText(std::to_string(AssignTarget(_person->power.scoreTarget, playerStart, limit)));
+        t->SetText(std::to_string(upgrade.TargetFor(_person->power.scoreTarget, playerStart)));
     if (Text* s = startLikes.Get()) s->SetText(std::to_string(_person->power.startLikesForRound));
 }
 

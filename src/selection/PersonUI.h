@@ -67,10 +67,8 @@ class PersonUIOpponent : public PersonUI {
     Ref<Text> target;
     Ref<Text> startLikes;
 
+    // Also shows the target the round will use against this opponent.
     void AssignAvatar() override;
-
-    // The target the round will use: raised to startLikes + limit when the gap is smaller.
-    static int AssignTarget(int target, int startLikes, int differenceLimit);
 };
 
 // Adds the place where the result show puts its fatality effect.

@@ -262,6 +262,13 @@ GameObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const Scene* s : {active_.get(), persistent_.get()})
+        if (s)
+            if (GameObject* o = s->FindWithTag(tag)) return o;
+    return nullptr;
+}
+
 namespace {
 Engine& RequireEngine() {
     Engine* e = Engine::Current();

@@ -107,6 +107,7 @@ class Engine {
             if (s) s->FindObjectsOfType<T>(out, includeInactive);
     }
     GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
 
     // Frame phase currently running, for diagnostics and the order test.
     const char* currentPhase() const { return phase_; }

@@ -29,6 +29,14 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto* list : {&objects_, &pending_})
+        for (const auto& o : *list)
+            if (!o->destroyPending() && o->activeInHierarchy() && o->CompareTag(tag))
+                return o.get();
+    return nullptr;
+}
+
 void Scene::CommitPending() {
     assert(walking_ == 0 && "scene object list changed while it was walked");
     if (pending_.empty()) return;

@@ -35,6 +35,8 @@ class Scene {
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     GameObject* Find(std::string_view name) const;
+    // The first active object carrying the tag.
+    GameObject* FindWithTag(std::string_view tag) const;
 
   private:
     friend class Engine;

@@ -1,0 +1,75 @@
+#include "avatar/PauseController.h"
+
+#include <algorithm>
+
+#include "achievements/Achievements.h"
+#include "avatar/PlayerDeath.h"
+#include "outcome/SessionResult.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace bw {
+
+namespace {
+// The physics step outside slow motion.
+constexpr float kNormalStep = 1.0f / 60.0f;
+}  // namespace
+
+void PauseController::Awake() {
+    _image = gameObject()->GetComponent<Image>();
+    _txt = gameObject()->GetComponentInChildren<Text>(true);
+    _isPause = true;
+}
+
+void PauseController::SetIsPause(bool value) {
+    _isPause = value;
+    if (!value) {
+        _time = 1.0f;
+        Apply();
+    }
+}
+
+void PauseController::Update() {
+    if (!_isPause) return;
+    const float dt = Time::unscaledDeltaTime();
+    Engine* engine = Engine::Current();
+    const bool living = engine && engine->FindWithTag("Player") && !PlayerDeath::IsDie();
+    if (living && !Input::PointerHeld()) {
+        _isPauseEnable = true;
+        _time -= dt;
+    } else {
+        _time += 2.0f * dt;
+    }
+    Apply();
+}
+
+void PauseController::Apply() {
+    _time = std::clamp(_time, kMinTime, 1.0f);
+    Time::SetTimeScale(_time);
+    // One physics step per frame in slow motion too, so the avatar moves smoothly.
+    const float frame = Time::unscaledDeltaTime();
+    Time::SetFixedDeltaTime(frame > 0.0f ? frame * _time : kNormalStep * _time);
+    if (Image* image = _image.Get()) image->color = Color{0.0f, 0.0f, 0.0f, (1.0f - _time) * 0.5f};
+    if (Text* txt = _txt.Get()) txt->color = Color{1.0f, 1.0f, 1.0f, 1.0f - _time};
+}
+
+void PauseController::OnDestroy() {
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(kNormalStep);
+    if (!_isPauseEnable && SessionResult::GetResult() != ESessionResult::Lose)
+        Achievements::Grow(EAchievement::Pause, nullptr);
+}
+
+void FirstTouch::Update() {
+    if (!Input::PointerReleased()) return;
+    auto* pause = FindObjectOfType<PauseController>(true);
+    if (!pause) return;
+    pause->SetEnabled(true);
+    Destroy(this);
+}
+
+}  // namespace bw
