@@ -24,9 +24,43 @@
 #include "round/FeedReport.h"
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
+#include "scoring/BossShower.h"
 #include "shell/LoadScene.h"
 
 namespace bw {
+
+namespace {
+// --opponent: the character of that name or asset file name, in the first league holding it
+// (the campaign before the quick-match, roster and tutorial leagues).
+bool SetOpponentByName(const std::string& wanted, std::string* error) {
+    try {
+        const auto& data = StateGame::data();
+        if (!data) {
+            *error = "--opponent: the league catalogue is missing";
+            return false;
+        }
+        std::vector<std::shared_ptr<LeagueSO>> leagues = data->leagues;
+        leagues.insert(leagues.end(), {data->tested, data->single, data->_turorial});
+        std::string known;
+        for (const auto& league : leagues) {
+            if (!league) continue;
+            for (const auto& person : league->persons) {
+                if (!person) continue;
+                if (person->name == wanted || person->assetName == wanted) {
+                    StateGame::SetOpponent(person, league);
+                    return true;
+                }
+                if (known.find("'" + person->assetName + "'") == std::string::npos)
+                    known += (known.empty() ? "'" : ", '") + person->assetName + "'";
+            }
+        }
+        *error = "--opponent: no character named '" + wanted + "'; the characters are " + known;
+    } catch (const AssetError& e) {
+        *error = e.what();
+    }
+    return false;
+}
+}  // namespace
 
 std::string Application::ReportJson(int frames) const {
     nlohmann::ordered_json report;
@@ -73,6 +107,12 @@ std::string Application::ReportJson(int frames) const {
         avatar.aliveSeconds + (avatar.lifeStart >= 0.0 ? Time::time() - avatar.lifeStart : 0.0);
     a["alive_seconds"] = std::round(alive * 1000.0) / 1000.0;
     report["avatar"] = a;
+    const GuestReport& guest = GuestReport::Last();
+    if (guest.present)
+        report["guest"] = {
+            {"name", guest.name}, {"likes", guest.likes}, {"dislikes", guest.dislikes}};
+    else
+        report["guest"] = nullptr;
     return report.dump();
 }
 
@@ -84,6 +124,13 @@ int Application::Run() {
             ? options_.seed
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Time::Reset();
+    if (!options_.opponent.empty()) {
+        std::string why;
+        if (!SetOpponentByName(options_.opponent, &why)) {
+            std::fprintf(stderr, "brindlewick: %s\n", why.c_str());
+            return 2;
+        }
+    }
 
     SdlRendererOptions ro;
     ro.headless = options_.headless;

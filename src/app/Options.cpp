@@ -24,6 +24,8 @@ std::string UsageText() {
            "  --report            print one JSON line describing the run at exit\n"
            "  --autoplay          a bot steers the avatar through the normal finger input\n"
            "  --skill S           the bot's skill from 0 (hopeless) to 1 (best); default 0.8\n"
+           "  --opponent NAME     fight this character (its name or asset file name) in its "
+           "league\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "  --verbose           write debug lines to the log\n"
            "  --help, --version\n";
@@ -95,6 +97,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--screenshot") {
             if (!(v = value(i, a))) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--opponent") {
+            if (!(v = value(i, a))) return std::nullopt;
+            o.opponent = *v;
         } else if (a == "--data-dir") {
             if (!(v = value(i, a))) return std::nullopt;
             o.dataDir = *v;

@@ -18,7 +18,8 @@ struct Options {
     std::string screenshot;
     bool report = false;
     bool autoplay = false;
-    float skill = 0.8f;  // of the autoplay bot, 0..1
+    float skill = 0.8f;    // of the autoplay bot, 0..1
+    std::string opponent;  // a character's name or asset file name; empty: the campaign's pick
     std::string dataDir;
     bool verbose = false;
     bool help = false;

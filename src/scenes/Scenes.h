@@ -8,6 +8,8 @@ constexpr int kSceneRound = 2;
 void RegisterScenes();
 void RegisterRoundTemplates();
 void BuildRoundScene(class Scene& scene);
+// The guest's like stream and its portrait, added to the round scene.
+void BuildGuest(class Scene& scene);
 void BuildPreloadScene(class Scene& scene);
 void BuildStartScene(class Scene& scene);
 void BuildResultScene(class Scene& scene);
