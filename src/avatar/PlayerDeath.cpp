@@ -2,6 +2,7 @@
 
 #include "avatar/AvatarReport.h"
 #include "avatar/PlayerController.h"
+#include "avatar/SecondChance.h"
 #include "characters/StateGame.h"
 #include "effects/ParticleBurst.h"
 #include "platform/core/Engine.h"
@@ -60,10 +61,11 @@ void PlayerDeath::Die(bool particle) {
 
 Routine PlayerDeath::EndOfDeath(float delay) {
     co_await WaitForSeconds{delay};
-    // With a second-chance panel in the scene, SecondChance.StartSecondChance() takes over
-    // here; until it exists every death is final.
     Log::Debug("Player death");
-    OnDeath.Invoke();
+    if (auto* secondChance = FindObjectOfType<SecondChance>())
+        secondChance->StartSecondChance();
+    else
+        OnDeath.Invoke();
     Destroy(gameObject());
 }
 

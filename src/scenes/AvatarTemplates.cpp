@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scoring/AdderLike.h"
 
 namespace bw {
 
@@ -43,6 +44,7 @@ GameObject* BuildAvatar(Scene& scene, Transform* parent) {
     // The squash before the flattening check, so a death comes in the frame it is flattened.
     avatar->AddComponent<PlayerSize>();
     avatar->AddComponent<PlayerDeath>("DeathEffect");
+    avatar->AddComponent<AdderLike>();
     return avatar;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,6 +29,7 @@
 #include "round/Sticker.h"
 #include "round/Subsidence.h"
 #include "scenes/AvatarTemplates.h"
+#include "scenes/RoundHud.h"
 #include "scenes/Scenes.h"
 #include "scoring/EndSession.h"
 #include "shell/LoadScene.h"
@@ -39,6 +41,8 @@ namespace bw {
 namespace {
 // Half the view height: with a 9:16 view this makes the view 10 world units wide.
 constexpr float kOrthographicSize = 8.8888889f;
+// The scoreboard strip covers the top 300 of 1920 reference pixels.
+constexpr float kTopZoneHeight = 2.0f * kOrthographicSize * 300.0f / 1920.0f;
 
 GameObject* BuildItem(Scene& scene, Transform* parent, const char* name, bool message) {
     GameObject* root = scene.CreateObject(name, parent);
@@ -105,12 +109,13 @@ void BuildRoundScene(Scene& scene) {
     background->AddComponent<Background>();
     camera->AddComponent<CameraSetSize>(background);
 
-    // The top zone closes the view: solid, so rising items press the avatar against it.
+    // The top zone closes the view under the scoreboard: solid, so rising items press the
+    // avatar against it. Snapped to the view's top edge, it reaches down to the strip's edge.
     GameObject* top = scene.CreateObject("DeathTop");
     top->SetTag("DeathTrigger");
     top->SetLayer(PhysicsLayers::NameToLayer("DeathTrigger"));
-    top->transform()->SetPosition({0.0f, kOrthographicSize - 0.25f, 0.0f});
-    top->AddComponent<BoxCollider2D>(Vec2{12.0f, 0.5f});
+    top->transform()->SetPosition({0.0f, kOrthographicSize - kTopZoneHeight * 0.5f, 0.0f});
+    top->AddComponent<BoxCollider2D>(Vec2{12.0f, kTopZoneHeight});
     top->AddComponent<DeathTopTrigger>();
     top->AddComponent<PutInPlace>(PutInPlace::ETypePut::Top);
 
@@ -134,6 +139,10 @@ void BuildRoundScene(Scene& scene) {
     feed->AddComponent<LevelController>();
     scene.CreateObject("ActivatePlayer")->AddComponent<ActivatePlayer>("Avatar");
     scene.CreateObject("EndSession")->AddComponent<EndSession>();
+    scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    BuildScoreboard(scene);
+    BuildPauseOverlay(scene);
+    BuildSecondChancePanel(scene);
     BuildSpeedUp(scene);
     shell_ui::BuildTransitionScreen(scene);
 }
@@ -145,7 +154,7 @@ void BuildSpeedUp(Scene& scene) {
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 20;
     RectTransform* badge = shell_ui::Place(root->transform(), "Indicator", {0.5f, 1.0f},
-                                           {0.0f, -260.0f}, {520.0f, 120.0f});
+                                           {0.0f, -410.0f}, {520.0f, 120.0f});
     auto* group = badge->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     shell_ui::AddImage(badge, "shell_pill", true)->color = Color::Hex(0xff7a33);

@@ -17,10 +17,6 @@
 namespace bw::test {
 namespace {
 
-// Pressed against the top zone the avatar is squeezed into the strip below until the squash
-// catches up; that is the squash, not a fall through.
-constexpr float kTopZoneBottom = 8.8888889f - 0.5f - 0.05f;
-
 struct SoakResult {
     int tunnels = 0;
     int framesStanding = 0;  // frames with the avatar resting on an item's strip
@@ -33,6 +29,11 @@ struct SoakResult {
 SoakResult Soak(uint64_t seed, float skill, double seconds) {
     Harness h(seed);
     h.Load(2);
+    h.Frames(1);
+    // Pressed against the top zone the avatar is squeezed into the strip below until the
+    // squash catches up; that is the squash, not a fall through.
+    const float topZoneBottom =
+        h.engine().Find("DeathTop")->GetComponent<BoxCollider2D>()->bounds().min().y - 0.05f;
     AutoplayBot bot(skill, seed);
     constexpr size_t kMax = 32;
     const AContent* watched[kMax] = {};
@@ -73,7 +74,7 @@ SoakResult Soak(uint64_t seed, float skill, double seconds) {
                             w = item;
                             break;
                         }
-            } else if (isWatched && a.min().y < s.max().y - 0.15f && a.max().y < kTopZoneBottom) {
+            } else if (isWatched && a.min().y < s.max().y - 0.15f && a.max().y < topZoneBottom) {
                 ++r.tunnels;
                 unwatch();
             }

@@ -1,0 +1,39 @@
+// The portrait as the scenes lay it out: a 300×300 box with the tinted circle, a ring, the
+// torso and the head with its three expressions, and the reaction animations.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace bw {
+
+class AnimatorController;
+class PersonUI;
+class Transform;
+
+inline constexpr float kPortraitBox = 300.0f;
+
+// A PersonUI under `parent`, anchored at `anchor` and centred at `position`, drawn at
+// `size` units across. The caller adds its own animator, or uses PortraitReactions().
+PersonUI* BuildPortrait(Transform* parent, std::string name, Vec2 anchor, Vec2 position,
+                        float size);
+
+// Idle carries the reaction hook; "Like" shows joy with a hop, "Dislike" anger with a shake.
+std::shared_ptr<const AnimatorController> PortraitReactions();
+
+// Shows the match's player or opponent in the portrait on its object.
+class MatchPortrait : public Component {
+  public:
+    explicit MatchPortrait(bool opponent) : _opponent(opponent) {}
+
+  protected:
+    void Start() override;
+
+  private:
+    bool _opponent;
+};
+
+}  // namespace bw
