@@ -12,16 +12,29 @@ bool Input::frameReleased_ = false;
 bool Input::keyPressedLatch_[static_cast<int>(Key::Count)] = {};
 bool Input::frameKeyPressed_[static_cast<int>(Key::Count)] = {};
 bool Input::quit_ = false;
+Input::PointerCapture Input::capture_;
 
 void Input::FeedPointerDown(Vec2 screen) {
+    if (capture_) {
+        capture_(PointerPhase::Down, screen);
+        return;
+    }
     live_.held = true;
     live_.position = screen;
     pressedLatch_ = true;
 }
 void Input::FeedPointerMove(Vec2 screen) {
+    if (capture_) {
+        capture_(PointerPhase::Move, screen);
+        if (!live_.held) return;
+    }
     live_.position = screen;
 }
 void Input::FeedPointerUp(Vec2 screen) {
+    if (capture_) {
+        capture_(PointerPhase::Up, screen);
+        if (!live_.held) return;
+    }
     live_.held = false;
     live_.position = screen;
     releasedLatch_ = true;
@@ -33,6 +46,16 @@ void Input::FeedKey(Key key, bool down) {
 }
 void Input::FeedQuit() {
     quit_ = true;
+}
+
+void Input::SetPointerCapture(PointerCapture capture) {
+    capture_ = std::move(capture);
+}
+void Input::ClearPointerCapture() {
+    capture_ = nullptr;
+}
+bool Input::PointerCaptured() {
+    return static_cast<bool>(capture_);
 }
 
 void Input::BeginFrame() {
@@ -53,6 +76,7 @@ void Input::Reset() {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         keyPressedLatch_[k] = frameKeyPressed_[k] = false;
     quit_ = false;
+    capture_ = nullptr;
 }
 
 bool Input::PointerHeld() {

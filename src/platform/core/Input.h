@@ -2,11 +2,14 @@
 // frame loop latches them once per frame so every reader in a frame sees the same state.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Math.h"
 
 namespace bw {
 
 enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Count };
+enum class PointerPhase { Down, Move, Up };
 
 class Input {
   public:
@@ -16,6 +19,14 @@ class Input {
     static void FeedPointerUp(Vec2 screen);
     static void FeedKey(Key key, bool down);
     static void FeedQuit();
+
+    // While a capture is set the finger goes to it and the game sees no new press: a screen
+    // drawn over the game (a full-screen advert) takes the touches. A press the game already
+    // holds still moves and ends in the game, so nothing stays held below.
+    using PointerCapture = std::function<void(PointerPhase, Vec2)>;
+    static void SetPointerCapture(PointerCapture capture);
+    static void ClearPointerCapture();
+    static bool PointerCaptured();
 
     // Called by the frame loop at the start of every frame.
     static void BeginFrame();
@@ -48,6 +59,7 @@ class Input {
     static bool keyPressedLatch_[static_cast<int>(Key::Count)];
     static bool frameKeyPressed_[static_cast<int>(Key::Count)];
     static bool quit_;
+    static PointerCapture capture_;
 };
 
 }  // namespace bw

@@ -1,0 +1,36 @@
+// assets/data/AdSettings.json: the ad units of the game's own account, the network's published
+// test units, the test-device id, the manager's switches and the desktop network's behaviour.
+// Units and ids live here so a build changes them without touching code.
+#pragma once
+
+#include <string>
+
+namespace bw {
+
+class AssetReader;
+
+struct AdUnits {
+    std::string bannerId;
+    std::string interstitialId;
+    std::string rewardedId;
+};
+
+class AdSettings {
+  public:
+    AdUnits android;  // the game's own units
+    AdUnits test;     // the network's published test units
+    std::string testDeviceId;
+    bool noAds = false;
+    bool testMode = false;
+    bool testDevice = false;
+    // The desktop network.
+    float fillRate = 1.0f;
+    float loadDelaySeconds = 1.0f;
+    float videoSeconds = 5.0f;
+    bool skippable = true;
+
+    static void Read(AdSettings& asset, const AssetReader& reader);
+    static const AdSettings& Get();
+};
+
+}  // namespace bw
