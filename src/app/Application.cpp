@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Autoplay.h"
 #include "avatar/AvatarReport.h"
+#include "scoring/RoundReport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/DesktopAdNetwork.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "round/FeedReport.h"
@@ -26,6 +28,9 @@
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
 #include "shell/LoadScene.h"
+#include "shell/ShellData.h"
+#include "shell/ads/AdMobManager.h"
+#include "shell/ads/AdSettings.h"
 
 namespace bw {
 
@@ -59,6 +64,32 @@ bool SetOpponentByName(const std::string& wanted, std::string* error) {
         *error = e.what();
     }
     return false;
+}
+}  // namespace
+
+namespace {
+// The simulated network: its behaviour from AdSettings and the flags, its texts from the
+// shell's table, its random stream from the run's seed.
+std::shared_ptr<DesktopAdNetwork> MakeAdNetwork(const Options& options, uint64_t seed) {
+    const AdSettings& settings = AdSettings::Get();
+    DesktopAdSettings s;
+    s.fillRate = options.adFill.value_or(settings.fillRate);
+    s.loadDelaySeconds = options.adDelay.value_or(settings.loadDelaySeconds);
+    s.videoSeconds = options.adVideo.value_or(settings.videoSeconds);
+    s.skippable = settings.skippable;
+    s.seed = seed;
+    s.deviceId = settings.testDeviceId;
+    s.testUnitIds = {settings.test.bannerId, settings.test.interstitialId,
+                     settings.test.rewardedId};
+    s.rewardedTitle = ShellText::Get("ad_rewarded_title");
+    s.interstitialTitle = ShellText::Get("ad_interstitial_title");
+    s.testTitle = ShellText::Get("ad_test_title");
+    s.tag = ShellText::Get("ad_tag");
+    s.countdown = ShellText::Get("ad_countdown");
+    s.rewardReady = ShellText::Get("ad_reward_ready");
+    s.skip = ShellText::Get("ad_skip");
+    s.interstitialHint = ShellText::Get("ad_interstitial_hint");
+    return std::make_shared<DesktopAdNetwork>(std::move(s));
 }
 }  // namespace
 
@@ -98,6 +129,10 @@ std::string Application::ReportJson(int frames) const {
     f["speed_samples"] = samples;
     f["boosts"] = feed.boosts;
     report["feed"] = f;
+    const AdReport& ads = AdMobManager::Report();
+    report["ads"] = {{"rewarded_shown", ads.rewardedShown},
+                     {"rewarded_earned", ads.rewardedEarned},
+                     {"interstitial_shown", ads.interstitialShown}};
     const AvatarReport& avatar = AvatarReport::Last();
     nlohmann::ordered_json a;
     a["jumps"] = avatar.jumps;
@@ -107,6 +142,24 @@ std::string Application::ReportJson(int frames) const {
         avatar.aliveSeconds + (avatar.lifeStart >= 0.0 ? Time::time() - avatar.lifeStart : 0.0);
     a["alive_seconds"] = std::round(alive * 1000.0) / 1000.0;
     report["avatar"] = a;
+    const RoundReport& round = RoundReport::Last();
+    if (round.started) {
+        auto side = [](const Score& s) {
+            return nlohmann::ordered_json{
+                {"like", s.like}, {"dislike", s.dislike}, {"diff", s.diffScore}};
+        };
+        nlohmann::ordered_json r;
+        r["target"] = round.target;
+        r["player"] = side(round.player);
+        r["opponent"] = side(round.opponent);
+        r["ended_by"] = round.endedBy ? nlohmann::ordered_json(round.endedBy) : nullptr;
+        r["result"] =
+            round.endedBy ? nlohmann::ordered_json(round.Won() ? "win" : "lose") : nullptr;
+        r["second_chance"] = round.secondChance;
+        report["round"] = r;
+    } else {
+        report["round"] = nullptr;
+    }
     const GuestReport& guest = GuestReport::Last();
     if (guest.present)
         report["guest"] = {
@@ -119,10 +172,11 @@ std::string Application::ReportJson(int frames) const {
 int Application::Run() {
     Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Info);
     if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
-    Random::Seed(
+    const uint64_t seed =
         options_.seedGiven
             ? options_.seed
-            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Seed(seed);
     Time::Reset();
     if (!options_.opponent.empty()) {
         std::string why;
@@ -157,6 +211,9 @@ int Application::Run() {
         });
         try {
             RegisterScenes();
+            // The ad service lives from here to the end, whichever scene comes first.
+            AdNetwork::Install(MakeAdNetwork(options_, seed));
+            AdMobManager::CreateService(options_.noAds);
             int first = options_.scene.value_or(kScenePreload);
             engine.LoadSceneNow(first);
 
@@ -184,6 +241,8 @@ int Application::Run() {
                     last = now;
                 }
                 if (autoplay) autoplay->BeforeFrame(dt);
+                // Advert events arrive here, between frames, as a phone SDK's callbacks do.
+                AdNetwork::Current().Pump(dt);
                 engine.Frame(dt);
                 ++frames;
             }
@@ -195,6 +254,7 @@ int Application::Run() {
             !renderer->SaveScreenshot(options_.screenshot))
             exitCode = 1;
         if (exitCode == 0 && options_.report) std::printf("%s\n", ReportJson(frames).c_str());
+        AdNetwork::Install(nullptr);
     }
     Graphics::SetRenderer(nullptr);
     return exitCode;

@@ -93,8 +93,15 @@ void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
         const Span& s = spans_[i];
         if (s.top >= viewBottom + kBottomMargin && s.top <= feet + 0.1f) order[candidates++] = i;
     }
-    std::sort(order, order + candidates,
-              [this](size_t a, size_t b) { return spans_[a].top < spans_[b].top; });
+    // A landing scores for the item's poster: the player's Good items and the opponent's Bad
+    // ones help, the rest help the opponent. A skilled bot weighs that against depth.
+    auto helps = [this](size_t i) {
+        const AContent* item = items_[i];
+        return (item->direction() == EDirection::Left) == (item->sent() == ESent::Good);
+    };
+    const float preference = 1.2f * skill_;
+    auto key = [&](size_t i) { return spans_[i].top + (helps(i) ? 0.0f : preference); };
+    std::sort(order, order + candidates, [&](size_t a, size_t b) { return key(a) < key(b); });
     for (size_t c = 0; c < candidates; ++c) {
         const size_t index = order[c];
         const Span& t = spans_[index];

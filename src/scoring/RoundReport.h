@@ -1,6 +1,8 @@
 // What the last round's scoreboard saw, kept for --report after the scene has closed.
 #pragma once
 
+#include <string_view>
+
 #include "round/RoundTypes.h"
 
 namespace bw {
@@ -10,7 +12,14 @@ struct RoundReport {
     int target = 0;
     Score player;
     Score opponent;
-    const char* endedBy = nullptr;  // "target" or "death"; null while the round runs
+    const char* endedBy = nullptr;      // "target" or "death"; null while the round runs
+    const char* secondChance = "none";  // "none", "offered", "taken" or "skipped"
+
+    // A death loses; otherwise the player wins only with a strictly greater net score.
+    bool Won() const {
+        return endedBy && std::string_view(endedBy) != "death" &&
+               player.diffScore > opponent.diffScore;
+    }
 
     static RoundReport& Last() {
         static RoundReport report;
