@@ -89,6 +89,7 @@ std::shared_ptr<DesktopAdNetwork> MakeAdNetwork(const Options& options, uint64_t
     s.rewardReady = ShellText::Get("ad_reward_ready");
     s.skip = ShellText::Get("ad_skip");
     s.interstitialHint = ShellText::Get("ad_interstitial_hint");
+    s.bannerText = ShellText::Get("ad_banner_text");
     return std::make_shared<DesktopAdNetwork>(std::move(s));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/AdAutoplay.h"
 #include "avatar/AutoplayBot.h"
 
 namespace bw {
@@ -16,11 +17,16 @@ class Autoplay {
     static std::unique_ptr<Autoplay> FromOptions(const Options& options);
 
     Autoplay(float skill, uint64_t seed) : bot_(skill, seed) {}
-    void BeforeFrame(float dt) { bot_.Tick(dt); }
+    // An advert on screen is watched and closed first; the bot steers only without one.
+    void BeforeFrame(float dt) {
+        if (!ads_.BeforeFrame(dt)) bot_.Tick(dt);
+    }
     const AutoplayBot& bot() const { return bot_; }
+    const AdAutoplay& ads() const { return ads_; }
 
   private:
     AutoplayBot bot_;
+    AdAutoplay ads_;
 };
 
 }  // namespace bw

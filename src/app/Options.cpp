@@ -27,6 +27,10 @@ std::string UsageText() {
            "  --opponent NAME     fight this character (its name or asset file name) in its "
            "league\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
+           "  --no-ads            show no banner and no interstitial (rewarded videos stay)\n"
+           "  --ad-fill F         share of advert loads that fill, 0..1\n"
+           "  --ad-delay S        seconds an advert takes to load\n"
+           "  --ad-video S        seconds of a rewarded video\n"
            "  --verbose           write debug lines to the log\n"
            "  --help, --version\n";
 }
@@ -57,6 +61,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.skill = skill;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
+        } else if (a == "--ad-fill") {
+            float fill = 0.0f;
+            if (!(v = value(i, a))) return std::nullopt;
+            if (!ParseNumber(*v, &fill) || !(fill >= 0.0f && fill <= 1.0f)) {
+                *error = "--ad-fill needs a number from 0 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.adFill = fill;
+        } else if (a == "--ad-delay" || a == "--ad-video") {
+            float seconds = 0.0f;
+            if (!(v = value(i, a))) return std::nullopt;
+            if (!ParseNumber(*v, &seconds) || !(seconds >= 0.0f && seconds <= 3600.0f)) {
+                *error = a + " needs seconds from 0 to 3600, not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--ad-delay" ? o.adDelay : o.adVideo) = seconds;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {

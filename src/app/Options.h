@@ -21,6 +21,12 @@ struct Options {
     float skill = 0.8f;    // of the autoplay bot, 0..1
     std::string opponent;  // a character's name or asset file name; empty: the campaign's pick
     std::string dataDir;
+    // Adverts: no banner and no interstitial; the desktop network's fill rate, load delay and
+    // rewarded video length when given.
+    bool noAds = false;
+    std::optional<float> adFill;
+    std::optional<float> adDelay;
+    std::optional<float> adVideo;
     bool verbose = false;
     bool help = false;
     bool version = false;

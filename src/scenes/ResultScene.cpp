@@ -11,6 +11,7 @@
 #include "shell/ReturnByEscape.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
+#include "shell/ads/AdScenery.h"
 
 namespace bw {
 
@@ -35,6 +36,8 @@ void BuildResultScene(Scene& scene) {
     GameObject* screen = scene.CreateObject("ResultScreen");
     screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe(
         [] { LoadScene::LoadStartScene(true); });
+
+    AddBannerToScreen(scene);
 
     BuildTransitionScreen(scene);
 }

@@ -16,6 +16,8 @@
 #include "shell/ReturnByEscape.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
+#include "shell/ads/AdScenery.h"
+#include "shell/ads/Interstitial.h"
 
 namespace bw {
 
@@ -101,6 +103,10 @@ void BuildStartScene(Scene& scene) {
     screen->AddComponent<StartScreen>(player, opponent);
     // Back on the start screen leaves the game.
     screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] { Input::FeedQuit(); });
+
+    // An interstitial may follow this screen's start; the banner goes under the play button.
+    scene.CreateObject("Interstitial")->AddComponent<Interstitial>();
+    AddBannerToScreen(scene);
 
     shell_ui::BuildTransitionScreen(scene);
 }

@@ -22,6 +22,8 @@ constexpr float kRefHeight = 1920.0f;
 constexpr float kBannerRefHeight = 170.0f;
 constexpr float kCloseSize = 96.0f;
 constexpr float kMargin = 40.0f;
+// The ink of the art's outlines: text on the yellow tag pills.
+constexpr Color kTagInk = Color::Hex(0x23324f);
 
 enum class AdType { Rewarded, Interstitial, Banner };
 
@@ -412,8 +414,12 @@ void DesktopAdNetwork::DrawBanner(Renderer& renderer, float scale) {
              Color::White(), ImageMode::Simple, scale);
     DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), {12.0f, top + 12.0f, 84.0f, 42.0f},
              Color::White(), ImageMode::Sliced, scale);
-    DrawCentredText(renderer, settings_.tag, 54.0f, top + 33.0f, 26.0f, Color::White(), true,
-                    scale);
+    DrawCentredText(renderer, settings_.tag, 54.0f, top + 32.0f, 26.0f, kTagInk, true, scale);
+    const float px = 44.0f * scale;
+    const Vec2 size = renderer.MeasureText(settings_.bannerText, px, true);
+    renderer.DrawText(settings_.bannerText,
+                      {120.0f * scale, (top + h * 0.5f) * scale - size.y * 0.5f}, px,
+                      Color::White(), true);
 }
 
 void DesktopAdNetwork::DrawScreen(Renderer& renderer, float scale) {
@@ -432,7 +438,7 @@ void DesktopAdNetwork::DrawScreen(Renderer& renderer, float scale) {
     // The "Ad" tag at the top left and the close button at the top right.
     DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), {kMargin, kMargin + 18.0f, 120.0f, 60.0f},
              Color::White(), ImageMode::Sliced, scale);
-    DrawCentredText(renderer, settings_.tag, kMargin + 60.0f, kMargin + 48.0f, 34.0f, light, true,
+    DrawCentredText(renderer, settings_.tag, kMargin + 60.0f, kMargin + 46.0f, 34.0f, kTagInk, true,
                     scale);
     const bool enabled = CloseEnabled();
     DrawQuad(renderer, SpriteIndex(renderer, "ad_close"),
@@ -474,7 +480,7 @@ void DesktopAdNetwork::DrawScreen(Renderer& renderer, float scale) {
             DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), ref, Color{1.0f, 1.0f, 1.0f, 0.8f},
                      ImageMode::Sliced, scale);
             DrawCentredText(renderer, settings_.skip, ref.x + ref.w * 0.5f, ref.y + ref.h * 0.5f,
-                            40.0f, light, true, scale);
+                            40.0f, kTagInk, true, scale);
         }
     } else {
         DrawCentredText(renderer, settings_.interstitialHint, kRefWidth * 0.5f, 1575.0f, 52.0f,

@@ -38,6 +38,7 @@ struct DesktopAdSettings {
     std::string rewardReady = "Reward earned";
     std::string skip = "Skip";
     std::string interstitialHint = "Close the advert to go on";
+    std::string bannerText = "Play Brindlewick";
 };
 
 class DesktopAdNetwork : public AdNetwork, public std::enable_shared_from_this<DesktopAdNetwork> {

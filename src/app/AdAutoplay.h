@@ -1,0 +1,27 @@
+// The autoplay run's way through a full-screen advert: it watches the advert to the end, waits
+// a player's reaction time once the close button enables, and taps it through the pointer
+// input, the same path a finger takes.
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace bw {
+
+class AdAutoplay {
+  public:
+    static constexpr float kReactionSeconds = 0.5f;
+
+    // Call before each engine frame. True while an advert screen is up: other drivers then
+    // leave the pointer alone.
+    bool BeforeFrame(float dt);
+
+    int tapped() const { return tapped_; }
+
+  private:
+    float waited_ = 0.0f;
+    bool down_ = false;
+    Vec2 at_;
+    int tapped_ = 0;
+};
+
+}  // namespace bw
