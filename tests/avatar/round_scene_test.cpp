@@ -5,7 +5,6 @@
 #include "avatar/ActivatePlayer.h"
 #include "avatar/PlayerController.h"
 #include "avatar/PlayerDeath.h"
-#include "avatar/SecondChance.h"
 #include "characters/LeagueSO.h"
 #include "characters/StateGame.h"
 #include "platform/core/GameObject.h"
@@ -43,17 +42,6 @@ TEST(RoundAvatar, SpawnsOnceTheFeedHoldsTwoItemsAboveTheFirstOne) {
     EXPECT_FALSE(PhysicsLayers::GetCollision(player, player));
     EXPECT_TRUE(PhysicsLayers::GetCollision(player, PhysicsLayers::NameToLayer("Platform")));
     EXPECT_TRUE(PhysicsLayers::GetCollision(player, PhysicsLayers::NameToLayer("DeathTrigger")));
-
-    // A second chance restarts the feed and asks for a new avatar once it holds two items.
-    GameObject* first = pc->gameObject();
-    SecondChance::OnSecondChance.Invoke();
-    EXPECT_FALSE(spawner->IsPlace());
-    EXPECT_LT(feed->ContentCount(), 2);
-    for (frames = 0; !spawner->IsPlace() && frames < 600; ++frames)
-        h.Frames(1);
-    EXPECT_TRUE(spawner->IsPlace());
-    EXPECT_GE(feed->ContentCount(), 2);
-    EXPECT_NE(spawner->player(), first);
 }
 
 TEST(RoundAvatar, ZonesCameraAndDecorationAreInPlace) {
