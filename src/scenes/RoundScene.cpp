@@ -141,6 +141,7 @@ void BuildRoundScene(Scene& scene) {
     scene.CreateObject("EndSession")->AddComponent<EndSession>();
     scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     BuildScoreboard(scene);
+    BuildGuest(scene);
     BuildPauseOverlay(scene);
     BuildSecondChancePanel(scene);
     BuildSpeedUp(scene);
