@@ -22,6 +22,12 @@ constexpr float kRefHeight = 1920.0f;
 constexpr float kBannerRefHeight = 170.0f;
 constexpr float kCloseSize = 96.0f;
 constexpr float kMargin = 40.0f;
+// The close button and the tag cover the poster's corner sparkles. The tag pill is all border
+// vertically, so it is drawn at its own 60 units of height and stretched only in width.
+constexpr Rect kCloseRef{920.0f, 32.0f, kCloseSize, kCloseSize};
+constexpr Rect kTagRef{40.0f, 80.0f, 170.0f, 60.0f};
+constexpr Rect kSkipRef{820.0f, 1766.0f, 220.0f, 60.0f};
+constexpr float kTextWidth = 960.0f;  // titles shrink to fit inside it
 // The ink of the art's outlines: text on the yellow tag pills.
 constexpr Color kTagInk = Color::Hex(0x23324f);
 
@@ -188,8 +194,12 @@ int SpriteIndex(Renderer& renderer, const char* name) {
 
 void DrawCentredText(Renderer& renderer, std::string_view text, float centreX, float centreY,
                      float refSize, Color color, bool bold, float scale) {
-    const float px = refSize * scale;
-    const Vec2 size = renderer.MeasureText(text, px, bold);
+    float px = refSize * scale;
+    Vec2 size = renderer.MeasureText(text, px, bold);
+    if (size.x > kTextWidth * scale) {
+        px *= kTextWidth * scale / size.x;
+        size = renderer.MeasureText(text, px, bold);
+    }
     renderer.DrawText(text, {centreX * scale - size.x * 0.5f, centreY * scale - size.y * 0.5f}, px,
                       color, bold);
 }
@@ -300,12 +310,12 @@ bool DesktopAdNetwork::CloseEnabled() const {
 
 Rect DesktopAdNetwork::CloseRect() const {
     const float scale = static_cast<float>(Camera::ViewportWidth()) / kRefWidth;
-    return Scaled({kRefWidth - kMargin - kCloseSize, kMargin, kCloseSize, kCloseSize}, scale);
+    return Scaled(kCloseRef, scale);
 }
 
 Rect DesktopAdNetwork::SkipRect() const {
     const float scale = static_cast<float>(Camera::ViewportWidth()) / kRefWidth;
-    return Scaled({kRefWidth - kMargin - 240.0f, 1750.0f, 240.0f, 90.0f}, scale);
+    return Scaled(kSkipRef, scale);
 }
 
 void DesktopAdNetwork::OnPointer(int phase, Vec2 p) {
@@ -412,9 +422,9 @@ void DesktopAdNetwork::DrawBanner(Renderer& renderer, float scale) {
     const float top = static_cast<float>(renderer.Height()) / scale - h;
     DrawQuad(renderer, SpriteIndex(renderer, "ad_banner"), {0.0f, top, kRefWidth, h},
              Color::White(), ImageMode::Simple, scale);
-    DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), {12.0f, top + 12.0f, 84.0f, 42.0f},
+    DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), {14.0f, top + 14.0f, 90.0f, 44.0f},
              Color::White(), ImageMode::Sliced, scale);
-    DrawCentredText(renderer, settings_.tag, 54.0f, top + 32.0f, 26.0f, kTagInk, true, scale);
+    DrawCentredText(renderer, settings_.tag, 59.0f, top + 35.0f, 26.0f, kTagInk, true, scale);
     const float px = 44.0f * scale;
     const Vec2 size = renderer.MeasureText(settings_.bannerText, px, true);
     renderer.DrawText(settings_.bannerText,
@@ -436,14 +446,13 @@ void DesktopAdNetwork::DrawScreen(Renderer& renderer, float scale) {
     DrawCentredText(renderer, title, kRefWidth * 0.5f, 310.0f, 84.0f, light, true, scale);
 
     // The "Ad" tag at the top left and the close button at the top right.
-    DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), {kMargin, kMargin + 18.0f, 120.0f, 60.0f},
-             Color::White(), ImageMode::Sliced, scale);
-    DrawCentredText(renderer, settings_.tag, kMargin + 60.0f, kMargin + 46.0f, 34.0f, kTagInk, true,
-                    scale);
+    DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), kTagRef, Color::White(), ImageMode::Sliced,
+             scale);
+    DrawCentredText(renderer, settings_.tag, kTagRef.x + kTagRef.w * 0.5f,
+                    kTagRef.y + kTagRef.h * 0.5f - 2.0f, 40.0f, kTagInk, true, scale);
     const bool enabled = CloseEnabled();
-    DrawQuad(renderer, SpriteIndex(renderer, "ad_close"),
-             {kRefWidth - kMargin - kCloseSize, kMargin, kCloseSize, kCloseSize},
-             enabled ? Color::White() : Color{1.0f, 1.0f, 1.0f, 0.35f}, ImageMode::Simple, scale);
+    DrawQuad(renderer, SpriteIndex(renderer, "ad_close"), kCloseRef,
+             enabled ? Color::White() : Color{1.0f, 1.0f, 1.0f, 0.55f}, ImageMode::Simple, scale);
 
     if (screen_.rewarded) {
         const double video = static_cast<double>(settings_.videoSeconds);
