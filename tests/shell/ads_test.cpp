@@ -237,7 +237,11 @@ INSTANTIATE_TEST_SUITE_P(Ads, AdsTestMode,
                          ::testing::Values(TestModeCase{false, false, false, false},
                                            TestModeCase{false, true, false, false},
                                            TestModeCase{true, false, true, false},
-                                           TestModeCase{true, true, false, true}));
+                                           TestModeCase{true, true, false, true}),
+                         [](const auto& param_info) {
+                             return std::string(param_info.param.testMode ? "TestMode" : "Live") +
+                                    (param_info.param.testDevice ? "WithDevice" : "NoDevice");
+                         });
 
 TEST_F(AdsTest, TheFirstInterstitialAfterLaunchIsNeverShown) {
     MakeManager();
@@ -284,7 +288,11 @@ TEST_P(AdsInterval, ShowsOnlyWhenMoreThanTheIntervalPassed) {
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdsInterval,
                          ::testing::Values(IntervalCase{60, true, 0}, IntervalCase{61, true, 1},
-                                           IntervalCase{61, false, 0}));
+                                           IntervalCase{61, false, 0}),
+                         [](const auto& param_info) {
+                             return "After" + std::to_string(param_info.param.elapsed) + "s" +
+                                    (param_info.param.loaded ? "Loaded" : "NotLoaded");
+                         });
 
 TEST_F(AdsTest, AClosedInterstitialIsDestroyedAndTheNextOneLoads) {
     MakeManager();
@@ -315,7 +323,9 @@ TEST_P(AdsPress, PressingARewardedButtonRestartsTheInterval) {
               Interstitial::FormatTime(fakeNow));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, AdsPress, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Ads, AdsPress, ::testing::Bool(), [](const auto& param_info) {
+    return std::string(param_info.param ? "WithVideo" : "WithoutVideo");
+});
 
 TEST_F(AdsTest, AnUnreadableStoredTimeCountsAsEmptyAndTheSceneGoesOn) {
     MakeManager();
@@ -391,7 +401,10 @@ TEST_P(AdsBanner, TheBottomObjectSitsOnTheBannerOrOnTheScreenEdge) {
     EXPECT_EQ(AdMobManager::BannerView() != nullptr, loads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, AdsBanner, ::testing::Values(BannerCase{true}, BannerCase{false}));
+INSTANTIATE_TEST_SUITE_P(Ads, AdsBanner, ::testing::Values(BannerCase{true}, BannerCase{false}),
+                         [](const auto& param_info) {
+                             return std::string(param_info.param.loads ? "Loads" : "Fails");
+                         });
 
 // Hears the rewarded advert and leaves (or brings in another) while being told.
 struct Ear : IAdMobRewardedListener {
