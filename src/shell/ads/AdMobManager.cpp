@@ -149,7 +149,6 @@ bool AdMobManager::RewardedIsReady() {
 void AdMobManager::ShowRewardedAd(IAdMobRewardedListener* listener) {
     _curListener = listener;
     if (!_universalRewardedAd || !_universalRewardedAd->IsLoaded()) return;
-    ++report_.rewardedShown;
     _universalRewardedAd->Show();
 }
 
@@ -181,6 +180,7 @@ void AdMobManager::OnRewardedFailedToLoad(bw::RewardedAd* sender, const AdError&
 }
 
 void AdMobManager::OnRewardedOpening(bw::RewardedAd* sender, const AdEventArgs& args) {
+    ++report_.rewardedShown;  // counted when the network really opened it
     if (!Listeners) return;
     for (IAdMobRewardedListener* listener : GetClonedHashSet(*Listeners))
         listener->OnAdOpening(sender, args);
