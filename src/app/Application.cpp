@@ -244,6 +244,13 @@ int Application::Run() {
                 if (autoplay) autoplay->BeforeFrame(dt);
                 // Advert events arrive here, between frames, as a phone SDK's callbacks do.
                 AdNetwork::Current().Pump(dt);
+                if (AdNetwork::Current().ScreenShown(nullptr)) {
+                    // Behind a full-screen advert the game waits, as a phone app does while
+                    // the advert has the screen; only the advert moves.
+                    if (drawThisFrame) Graphics::RenderFrame();
+                    ++frames;
+                    continue;
+                }
                 engine.Frame(dt);
                 ++frames;
             }

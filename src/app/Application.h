@@ -9,14 +9,14 @@
 namespace bw {
 
 class Application {
-public:
+  public:
     explicit Application(Options options) : options_(std::move(options)) {}
     // Returns the process exit code.
     int Run();
     // The report line for the run so far.
     std::string ReportJson(int frames) const;
 
-private:
+  private:
     Options options_;
 };
 

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/AdAutoplay.h"
+#include "app/MenuAutoplay.h"
+#include "app/SecondChanceAutoplay.h"
 #include "avatar/AutoplayBot.h"
 
 namespace bw {
@@ -16,10 +18,13 @@ class Autoplay {
     // Absent unless the options ask for it.
     static std::unique_ptr<Autoplay> FromOptions(const Options& options);
 
-    Autoplay(float skill, uint64_t seed) : bot_(skill, seed) {}
+    Autoplay(float skill, uint64_t seed, bool takeSecondChance = true)
+        : bot_(skill, seed), panel_(takeSecondChance) {}
     // An advert on screen is watched and closed first; the bot steers only without one.
     void BeforeFrame(float dt) {
-        if (!ads_.BeforeFrame(dt)) bot_.Tick(dt);
+        if (ads_.BeforeFrame(dt) || panel_.BeforeFrame(dt)) return;
+        menu_.BeforeFrame(dt);
+        bot_.Tick(dt);
     }
     const AutoplayBot& bot() const { return bot_; }
     const AdAutoplay& ads() const { return ads_; }
@@ -27,6 +32,8 @@ class Autoplay {
   private:
     AutoplayBot bot_;
     AdAutoplay ads_;
+    SecondChanceAutoplay panel_;
+    MenuAutoplay menu_;
 };
 
 }  // namespace bw

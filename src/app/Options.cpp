@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --report            print one JSON line describing the run at exit\n"
            "  --autoplay          a bot steers the avatar through the normal finger input\n"
            "  --skill S           the bot's skill from 0 (hopeless) to 1 (best); default 0.8\n"
+           "  --no-second-chance  the bot turns down the second chance instead of watching\n"
            "  --opponent NAME     fight this character (its name or asset file name) in its "
            "league\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
@@ -61,6 +62,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.skill = skill;
+        } else if (a == "--no-second-chance") {
+            o.takeSecondChance = false;
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--ad-fill") {

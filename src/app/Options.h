@@ -18,7 +18,8 @@ struct Options {
     std::string screenshot;
     bool report = false;
     bool autoplay = false;
-    float skill = 0.8f;    // of the autoplay bot, 0..1
+    float skill = 0.8f;            // of the autoplay bot, 0..1
+    bool takeSecondChance = true;  // the bot watches the advert when offered
     std::string opponent;  // a character's name or asset file name; empty: the campaign's pick
     std::string dataDir;
     // Adverts: no banner and no interstitial; the desktop network's fill rate, load delay and

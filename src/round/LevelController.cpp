@@ -1,7 +1,5 @@
 #include "round/LevelController.h"
 
-#include "outcome/SessionResult.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "characters/LeagueSO.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
+#include "outcome/SessionResult.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

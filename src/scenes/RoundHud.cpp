@@ -248,6 +248,9 @@ void BuildSecondChancePanel(Scene& scene) {
     RectTransform* icon =
         Place(watch->transform(), "Icon", {0.0f, 0.5f}, {90.0f, 4.0f}, {96.0f, 96.0f});
     AddImage(icon, "sc_video")->raycastTarget = false;
+    // The label makes room for the icon.
+    if (auto* label = watch->gameObject()->GetComponentInChildren<Text>())
+        label->rectTransform()->SetAnchoredPosition({50.0f, 6.0f});
     watch->gameObject()->AddComponent<RewardedBtn>();
 
     auto* secondChance = panel->gameObject()->AddComponent<SecondChance>();
