@@ -129,3 +129,50 @@ TEST_F(AppRun, AScreenshotIsWrittenHeadless) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// From the first screen to the result, the bot playing: a death with an advert ready offers the
+// second chance; watched, the round goes on and the next death is final; turned down, the first
+// death ends the round.
+TEST_F(AppRun, AutoplayRoundsTakeOrTurnDownTheSecondChance) {
+    int taken = 0, skipped = 0;
+    for (int seed = 1; seed <= 4; ++seed) {
+        for (bool take : {true, false}) {
+            std::filesystem::remove_all(dir / "data");
+            const std::string args = "--headless --autoplay --seconds 200 --report --seed " +
+                                     std::to_string(seed) + " --data-dir " +
+                                     (dir / "data").string() + (take ? "" : " --no-second-chance");
+            auto report = nlohmann::json::parse(RunGame(args));
+            const auto& round = report["round"];
+            ASSERT_TRUE(round.is_object()) << "the bot reached the round: " << args;
+            const std::string chance = round["second_chance"];
+            const auto& deaths = report["avatar"]["deaths"];
+            if (chance == "taken") {
+                ++taken;
+                EXPECT_TRUE(take);
+                EXPECT_EQ(report["ads"]["rewarded_earned"], 1);
+                if (round["ended_by"] == "death") {
+                    EXPECT_EQ(deaths.size(), 2u) << args;
+                }
+            } else if (chance == "skipped") {
+                ++skipped;
+                EXPECT_FALSE(take);
+                EXPECT_EQ(report["ads"]["rewarded_earned"], 0);
+                EXPECT_EQ(deaths.size(), 1u) << args;
+                EXPECT_EQ(round["ended_by"], "death");
+                EXPECT_EQ(report["scene"], 3);
+            }
+            if (round["ended_by"] == "target") {
+                EXPECT_EQ(round["result"],
+                          round["player"]["diff"] > round["opponent"]["diff"] ? "win" : "lose");
+            }
+        }
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(skipped, 0);
+}
+
+}  // namespace
+}  // namespace bw
