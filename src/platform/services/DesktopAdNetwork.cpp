@@ -22,10 +22,10 @@ constexpr float kRefHeight = 1920.0f;
 constexpr float kBannerRefHeight = 170.0f;
 constexpr float kCloseSize = 96.0f;
 constexpr float kMargin = 40.0f;
-// The close button and the tag cover the poster's corner sparkles. The tag pill is all border
-// vertically, so it is drawn at its own 60 units of height and stretched only in width.
+// The close button covers the poster's top-right sparkle; the tag sits beside the top-left one.
+// The tag pill is all border vertically, so it keeps its own 60 units of height.
 constexpr Rect kCloseRef{920.0f, 32.0f, kCloseSize, kCloseSize};
-constexpr Rect kTagRef{40.0f, 80.0f, 170.0f, 60.0f};
+constexpr Rect kTagRef{176.0f, 100.0f, 150.0f, 60.0f};
 constexpr Rect kSkipRef{820.0f, 1766.0f, 220.0f, 60.0f};
 constexpr float kTextWidth = 960.0f;  // titles shrink to fit inside it
 // The ink of the art's outlines: text on the yellow tag pills.
