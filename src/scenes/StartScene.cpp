@@ -11,7 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Portraits.h"
 #include "scenes/Scenes.h"
+#include "selection/PersonUI.h"
 #include "shell/LoadSceneBtn.h"
 #include "shell/ReturnByEscape.h"
 #include "shell/ShellData.h"
@@ -58,16 +60,20 @@ class StartScreen : public Component {
     SideView opponent_;
 };
 
-SideView BuildSide(Transform* card, const char* name, float x, std::string_view caption) {
+SideView BuildSide(Transform* card, const char* name, float x, std::string_view caption,
+                   bool opponent) {
     using namespace shell_ui;
-    AddLabel(card, std::string(name) + "Caption", {0.5f, 1.0f}, {x, -90.0f}, {380.0f, 60.0f},
+    AddLabel(card, std::string(name) + "Caption", {0.5f, 1.0f}, {x, -60.0f}, {380.0f, 60.0f},
              caption, 40.0f, kSoftInk, true);
+    PersonUI* portrait =
+        BuildPortrait(card, std::string(name) + "Portrait", {0.5f, 1.0f}, {x, -195.0f}, 190.0f);
+    portrait->gameObject()->AddComponent<MatchPortrait>(opponent);
     SideView view;
-    Text* title = AddLabel(card, std::string(name) + "Name", {0.5f, 1.0f}, {x, -200.0f},
-                           {330.0f, 150.0f}, "", 50.0f, kInk, true);
+    Text* title = AddLabel(card, std::string(name) + "Name", {0.5f, 1.0f}, {x, -365.0f},
+                           {330.0f, 110.0f}, "", 44.0f, kInk, true);
     view.name = title;
     RectTransform* pill =
-        Place(card, std::string(name) + "League", {0.5f, 1.0f}, {x, -340.0f}, {330.0f, 80.0f});
+        Place(card, std::string(name) + "League", {0.5f, 1.0f}, {x, -475.0f}, {330.0f, 76.0f});
     view.pill = AddImage(pill, "shell_pill", true);
     view.league = AddLabel(pill->transform(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 70.0f},
                            "", 36.0f, kLight, true);
@@ -82,13 +88,14 @@ void BuildStartScene(Scene& scene) {
     Transform* root = canvas->transform();
     AddTitle(root, 230.0f);
 
-    RectTransform* card = Place(root, "DuelCard", {0.5f, 0.5f}, {0.0f, -60.0f}, {960.0f, 460.0f});
+    RectTransform* card = Place(root, "DuelCard", {0.5f, 0.5f}, {0.0f, -30.0f}, {960.0f, 560.0f});
     AddImage(card, "shell_panel", true);
-    SideView player = BuildSide(card->transform(), "Player", -265.0f, ShellText::Get("start_you"));
+    SideView player =
+        BuildSide(card->transform(), "Player", -265.0f, ShellText::Get("start_you"), false);
     SideView opponent =
-        BuildSide(card->transform(), "Opponent", 265.0f, ShellText::Get("start_opponent"));
+        BuildSide(card->transform(), "Opponent", 265.0f, ShellText::Get("start_opponent"), true);
     RectTransform* vs =
-        Place(card->transform(), "Vs", {0.5f, 1.0f}, {0.0f, -210.0f}, {130.0f, 130.0f});
+        Place(card->transform(), "Vs", {0.5f, 1.0f}, {0.0f, -205.0f}, {130.0f, 130.0f});
     AddImage(vs, "shell_vs");
     AddLabel(vs->transform(), "Text", {0.5f, 0.5f}, {0.0f, 6.0f}, {130.0f, 100.0f},
              ShellText::Get("start_vs"), 48.0f, kLight, true);
