@@ -1,7 +1,9 @@
 // The round's guest: a screen canvas carrying the like stream, and under it the guest's
 // portrait, which slides in from the screen edge beside the chat for each burst.
 #include <memory>
+#include <string>
 
+#include "characters/PersonSO.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
 #include "selection/PersonUI.h"
@@ -27,6 +30,9 @@ constexpr float kScale = 0.9f;
 // How far the body sits outwards while hidden: its whole width past the screen edge. Local -x
 // points outwards in both poses (the like pose is turned round), so one clip serves both.
 constexpr float kOut = -420.0f;
+// The name tag's label: its widest line and its largest font, in reference units.
+constexpr float kNameWidth = 300.0f;
+constexpr float kNameFont = 34.0f;
 
 std::shared_ptr<const AnimatorController> GuestController() {
     static std::shared_ptr<const AnimatorController> shared = [] {
@@ -91,6 +97,32 @@ std::shared_ptr<const AnimatorController> GuestController() {
     return shared;
 }
 
+// The guest's name under the portrait, so the player can tell who has come to the chat. The
+// stream picks the guest on its first frame, so the label follows the portrait's character.
+class GuestNameTag : public Component {
+  public:
+    GuestNameTag(Ref<PersonUI> portrait, Ref<Text> label)
+        : _portrait(std::move(portrait)), _label(std::move(label)) {}
+
+  protected:
+    void LateUpdate() override {
+        PersonUI* portrait = _portrait.Get();
+        Text* label = _label.Get();
+        if (!portrait || !label || !portrait->person()) return;
+        const std::string& name = portrait->person()->name;
+        if (label->text() == name) return;
+        // One line: a long name gets a smaller font rather than a second line.
+        label->SetFontSize(kNameFont);
+        label->SetText(name);
+        const float width = label->preferredWidth();
+        if (width > kNameWidth) label->SetFontSize(kNameFont * kNameWidth / width);
+    }
+
+  private:
+    Ref<PersonUI> _portrait;
+    Ref<Text> _label;
+};
+
 // Places `name` by its box in the 300 × 300 portrait, given with the origin top left, y down.
 RectTransform* PlaceInBox(Transform* parent, std::string name, float left, float top, float right,
                           float bottom) {
@@ -135,7 +167,14 @@ void BuildGuest(Scene& scene) {
     // The likes fly from the guest's raised hand side, above the head.
     RectTransform* startFX = PlaceInBox(body->transform(), "StartFX", 200, 10, 260, 70);
 
-    guest->gameObject()->AddComponent<PersonUI>(std::move(parts));
+    auto* portrait = guest->gameObject()->AddComponent<PersonUI>(std::move(parts));
+    RectTransform* tag = PlaceInBox(body->transform(), "NameTag", -15, 280, kBox + 15, 340);
+    shell_ui::AddImage(tag, "shell_pill", true);
+    Text* name =
+        shell_ui::AddLabel(tag->transform(), "Name", {0.5f, 0.5f}, {}, {kNameWidth + 10.0f, 56.0f},
+                           "", kNameFont, shell_ui::kInk, true);
+    name->SetWrap(false);
+    tag->gameObject()->AddComponent<GuestNameTag>(portrait, name);
     guest->gameObject()->AddComponent<Animator>(GuestController());
     auto* shower = root->AddComponent<BossShower>();
     shower->_startFX = startFX->gameObject();
