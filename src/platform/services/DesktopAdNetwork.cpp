@@ -21,7 +21,6 @@ constexpr float kRefWidth = 1080.0f;
 constexpr float kRefHeight = 1920.0f;
 constexpr float kBannerRefHeight = 170.0f;
 constexpr float kCloseSize = 96.0f;
-constexpr float kMargin = 40.0f;
 // The close button covers the poster's top-right sparkle; the tag sits beside the top-left one.
 // The tag pill is all border vertically, so it keeps its own 60 units of height.
 constexpr Rect kCloseRef{920.0f, 32.0f, kCloseSize, kCloseSize};
@@ -338,7 +337,6 @@ void DesktopAdNetwork::OnPointer(int phase, Vec2 p) {
 
 void DesktopAdNetwork::Pump(float unscaledDelta) {
     if (onInitialized_) {
-        initialized_ = true;
         auto done = std::move(onInitialized_);
         onInitialized_ = nullptr;
         done();

@@ -99,7 +99,6 @@ class DesktopAdNetwork : public AdNetwork, public std::enable_shared_from_this<D
 
     DesktopAdSettings settings_;
     AdRequestConfiguration configuration_;
-    bool initialized_ = false;
     std::function<void()> onInitialized_;
     std::vector<std::weak_ptr<Ad>> loading_;
     std::vector<std::weak_ptr<Ad>> banners_;
