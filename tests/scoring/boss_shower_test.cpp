@@ -2,6 +2,7 @@
 // pause, the choice of guest and the second chance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -205,6 +206,61 @@ TEST_F(GuestTest, TheLikePoseIsTheAuthoredPlaceTurnedRound) {
     EXPECT_EQ(guest->localEulerAngles().y, 180.0f);
     EXPECT_EQ(shower->dislikePosition().x, -shower->likePosition().x);
     EXPECT_EQ(shower->dislikePosition().y, shower->likePosition().y);
+}
+
+// Where the guest's body is on the 1080 × 1920 reference screen: x from the left edge, y from
+// the top edge.
+struct ScreenBox {
+    float left, right, top, bottom;
+};
+ScreenBox BodyOnScreen(BossShower& shower) {
+    auto* canvas = RectTransform::Of(shower.gameObject());
+    auto* body = RectTransform::Of(shower.bossUI()->transform()->GetChild(0)->gameObject());
+    canvas->ForceUpdate();
+    Vec2 c[4], b[4];
+    canvas->GetWorldCorners(c);
+    body->GetWorldCorners(b);
+    const float sx = 1080.0f / (c[2].x - c[0].x), sy = 1920.0f / (c[2].y - c[0].y);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const Vec2& p : b) {
+        left = std::min(left, (p.x - c[0].x) * sx);
+        right = std::max(right, (p.x - c[0].x) * sx);
+        top = std::min(top, (c[2].y - p.y) * sy);
+        bottom = std::max(bottom, (c[2].y - p.y) * sy);
+    }
+    return {left, right, top, bottom};
+}
+
+TEST_F(GuestTest, TheGuestSlidesInBesideTheChatBelowTheScoreboardAndBackOut) {
+    struct Case {
+        int likes, dislikes;
+        double shownAt;
+        bool rightSide;
+    };
+    for (const Case& c : {Case{20, 0, 7.0, true}, Case{0, 6, 10.5, false}}) {
+        SCOPED_TRACE(c.rightSide ? "like pose" : "dislike pose");
+        Build(c.likes, c.dislikes);
+        RunTo(c.shownAt + 0.8);  // the slide has settled
+        ScreenBox shown = BodyOnScreen(*shower);
+        EXPECT_GE(shown.left, 0.0f);
+        EXPECT_LE(shown.right, 1080.0f);
+        EXPECT_GT(shown.top, 330.0f) << "clear of the scoreboard strip";
+        EXPECT_LT(shown.bottom, 1920.0f);
+        EXPECT_NEAR((shown.top + shown.bottom) / 2, 960.0f, 200.0f) << "about mid height";
+        if (c.rightSide)
+            EXPECT_GT(shown.left, 540.0f);
+        else
+            EXPECT_LT(shown.right, 540.0f);
+        RunTo(c.shownAt + 4.0);  // the burst is over and the slide out done
+        ScreenBox hidden = BodyOnScreen(*shower);
+        if (c.rightSide)
+            EXPECT_GE(hidden.left, 1080.0f) << "gone past the right edge";
+        else
+            EXPECT_LE(hidden.right, 0.0f) << "gone past the left edge";
+        Destroy(showerObject.Get());
+        h.Frames(1);
+        adds.clear();
+    }
 }
 
 TEST_F(GuestTest, ADislikeAgainstANetOfZeroChangesNothingButStillHappens) {
