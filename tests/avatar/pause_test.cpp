@@ -79,10 +79,12 @@ TEST(Pause, TimeFollowsTheFingerAtOneAndTwoUnitsPerSecond) {
 }
 
 TEST(Pause, WithNoLivingAvatarTimeReturnsToNormal) {
-    Stage s(false);  // the finger lifted before the avatar exists
-    s.Lift();
-    s.h.Seconds(1.0);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    {
+        Stage s(false);  // the finger lifted before the avatar exists
+        s.Lift();
+        s.h.Seconds(1.0);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    }
 
     Stage t(true);
     t.Lift();
