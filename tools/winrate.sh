@@ -54,6 +54,13 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# An unknown name fails here, once, rather than as a column of empty rounds.
+while IFS=$'\t' read -r _ opponent; do
+    [[ -z "$opponent" ]] && continue
+    "$binary" --headless --frames 1 --opponent "$opponent" --data-dir "$work/check" \
+        >/dev/null 2>"$work/check.err" || { grep -m 1 '^brindlewick:' "$work/check.err" >&2; exit 2; }
+done <<<"$list"
+
 # One line per round: league, opponent, seed and the report. Each round keeps its own data
 # folder, so parallel rounds never share a preference file.
 run_one() {
