@@ -20,7 +20,6 @@ class LeagueSO;
 class PersonSO;
 class PersonUI;
 class TutorialRule;
-class Transform;
 
 class BossShower : public Component {
   public:
