@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -83,6 +84,50 @@ class PersonRolUi : public PersonUI {
   public:
     Ref<GameObject> _block;
     void CheckBlock();
+};
+
+// A row of a league's tower of opponents: the portrait framed by the row's state (beaten, boss,
+// current opponent, still ahead), with its position and the opponent's strength.
+class PersonUITower : public PersonUI {
+  public:
+    using PersonUI::PersonUI;
+
+    struct DescriptionPart {
+        Ref<GameObject> _position;  // holds the position number
+        Ref<GameObject> _startLikes;
+        Ref<Text> _startLikesTxt;
+        Ref<GameObject> _addingLikes;
+        Ref<Text> _addingLikesTxt;
+        Ref<GameObject> _addingDislikes;
+        Ref<Text> _addingDislikesTxt;
+        Ref<GameObject> _deafeated;  // shown for a beaten character
+        Ref<Text> _serialNumber;     // found under _position
+
+        void UpdatingInfo(const PersonSO& person, int serialNumber, bool isBoss);
+    };
+    struct FramePart {
+        // Sprite names, authored with the tower.
+        Ref<Image> _backImg;
+        std::string _backRed, _backGreen, _backOrange, _backGray;
+        Ref<Image> _positionImg;
+        std::string _positionRed, _positionGreen, _positionOrange, _positionGray;
+    };
+    struct Coloring {
+        Color colorParts{0.16f, 0.14f, 0.3f, 1.0f};  // a silhouette
+        Color colorBack{0.78f, 0.76f, 0.86f, 1.0f};
+
+        void Assign(PersonParts& parts) const;
+    };
+
+    DescriptionPart _description;
+    FramePart _frame;
+    Coloring _coloring;
+
+    void Show(int serialNumber, bool isOpponent, bool isBoss);
+
+  private:
+    void ColorizeFrame(const PersonSO& person, bool isOpponent, bool isBoss);
+    void SetGrayScaleColor();
 };
 
 // Tints every part of a portrait between a selected and an unselected colour.

@@ -460,6 +460,16 @@ TEST_F(SdlRenderTest, DrawsSpritesWhereExpected) {
           {qx0, qy1, kYellow},
           {qx1, qy1, kCyan},
           {2, 64, kBackground}}},
+        {"in greys: each colour becomes its brightness",
+         [&](SdlRenderer& r) {
+             SpriteDraw d = quadAt(false, false, 0);
+             d.grayscale = true;
+             r.DrawSprite(d);
+         },
+         {{qx0, qy0, {29, 29, 29}},
+          {qx1, qy0, {150, 150, 150}},
+          {qx0, qy1, {226, 226, 226}},
+          {qx1, qy1, {179, 179, 179}}}},
         {"mirrored in x",
          [&](SdlRenderer& r) { r.DrawSprite(quadAt(true, false, 0)); },
          {{qx0, qy0, kGreen}, {qx1, qy0, kBlue}, {qx0, qy1, kCyan}, {qx1, qy1, kYellow}}},

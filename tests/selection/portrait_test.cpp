@@ -134,3 +134,123 @@ TEST(Portrait, MaterialTintsOnlyOnAChange) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// One tower row with every authored part, over a fresh character.
+struct TowerRow {
+    Harness h;
+    PersonUITower* row = nullptr;
+    std::shared_ptr<PersonSO> person = Character("luna");
+    Text* serial = nullptr;
+
+    GameObject* Part(Transform* parent, const char* name, Text** label = nullptr) {
+        RectTransform* rect = shell_ui::Place(parent, name, {0.5f, 0.5f}, {}, {100, 40});
+        if (label)
+            *label = shell_ui::AddLabel(rect->transform(), "Text", {0.5f, 0.5f}, {}, {100, 40}, "",
+                                        20, Color::White());
+        return rect->gameObject();
+    }
+
+    TowerRow() {
+        Transform* canvas = Screen(h)->transform();
+        PersonUI* base = BuildPortrait(canvas, "Row", {0.5f, 0.5f}, {}, 300.0f);
+        // The tower's row is the same portrait with its frame and description.
+        row = base->gameObject()->AddComponent<PersonUITower>(base->personsParts());
+        Destroy(base);
+        Transform* t = row->transform();
+        auto& d = row->_description;
+        d._position = Part(t, "Position", &serial);
+        serial->gameObject()->SetActive(false);  // found even when hidden
+        Text* txt = nullptr;
+        d._startLikes = Part(t, "StartLikes", &txt);
+        d._startLikesTxt = txt;
+        d._addingLikes = Part(t, "AddingLikes", &txt);
+        d._addingLikesTxt = txt;
+        d._addingDislikes = Part(t, "AddingDislikes", &txt);
+        d._addingDislikesTxt = txt;
+        d._deafeated = Part(t, "Defeated");
+        d._deafeated->SetActive(false);
+        auto& f = row->_frame;
+        f._backImg = shell_ui::AddImage(shell_ui::Place(t, "Back", {0.5f, 0.5f}, {}, {10, 10}), "");
+        f._positionImg =
+            shell_ui::AddImage(shell_ui::Place(t, "Badge", {0.5f, 0.5f}, {}, {10, 10}), "");
+        f._backRed = "back_red";
+        f._backGreen = "back_green";
+        f._backOrange = "back_orange";
+        f._backGray = "back_gray";
+        f._positionRed = "pos_red";
+        f._positionGreen = "pos_green";
+        f._positionOrange = "pos_orange";
+        f._positionGray = "pos_gray";
+        person->power.startLikesForRound = 9;
+        person->power.additionsLikesInMinute = 6;
+        person->power.additionsDislikesInMinute = 0;
+        row->SetPerson(person);
+    }
+    bool Shown(const char* name) { return h.engine().Find(name) != nullptr; }
+    std::string Back() { return row->_frame._backImg->sprite(); }
+    std::string Badge() { return row->_frame._positionImg->sprite(); }
+};
+
+TEST(TowerRow, FrameAndNumberFollowTheRowsState) {
+    struct Case {
+        bool beaten, opponent, boss;
+        const char* back;
+        const char* badge;
+        const char* serial;
+    } cases[] = {
+        {false, false, false, "back_green", "pos_green", "3"},
+        {false, true, false, "back_orange", "pos_orange", "3"},
+        {false, false, true, "back_red", "pos_red", ""},
+        {false, true, true, "back_red", "pos_red", ""},  // the boss comes up: still red
+        {true, false, true, "back_gray", "pos_gray", ""},
+        {true, false, false, "back_gray", "pos_gray", "3"},
+    };
+    for (const Case& c : cases) {
+        TowerRow r;
+        r.person->defeated = c.beaten;
+        r.row->Show(3, c.opponent, c.boss);
+        EXPECT_EQ(r.Back(), c.back) << c.beaten << c.opponent << c.boss;
+        EXPECT_EQ(r.Badge(), c.badge);
+        EXPECT_EQ(r.serial->text(), c.serial);
+    }
+}
+
+TEST(TowerRow, ABeatenRowShowsOnlyTheBeatenMarkInGreys) {
+    TowerRow r;
+    r.person->defeated = true;
+    r.row->Show(2, false, false);
+    EXPECT_TRUE(r.Shown("Defeated"));
+    EXPECT_FALSE(r.Shown("StartLikes"));
+    EXPECT_FALSE(r.Shown("AddingLikes"));
+    EXPECT_FALSE(r.Shown("AddingDislikes"));
+    for (const Ref<Image>& part : r.row->personsParts().parts())
+        EXPECT_TRUE(part->grayscale);
+}
+
+TEST(TowerRow, AheadRowsAreSilhouettesWithTheirStrength) {
+    {
+        TowerRow r;
+        r.row->Show(4, false, false);
+        EXPECT_FALSE(r.Shown("Defeated"));
+        EXPECT_TRUE(r.Shown("StartLikes"));
+        EXPECT_EQ(r.row->_description._startLikesTxt->text(), "9");
+        EXPECT_TRUE(r.Shown("AddingLikes"));
+        EXPECT_EQ(r.row->_description._addingLikesTxt->text(), "6");
+        EXPECT_FALSE(r.Shown("AddingDislikes")) << "a rate below 1 is not shown";
+        PersonUI::PersonParts& parts = r.row->personsParts();
+        EXPECT_EQ(parts.torso->color, r.row->_coloring.colorParts);
+        EXPECT_EQ(parts.circle->color, r.row->_coloring.colorBack);
+        EXPECT_FALSE(parts.torso->grayscale);
+    }
+    // The current opponent keeps its own colours.
+    TowerRow o;
+    o.row->Show(4, true, false);
+    EXPECT_EQ(o.row->personsParts().circle->color, o.person->avatar.color);
+    EXPECT_EQ(o.row->personsParts().torso->color, Color::White());
+}
+
+}  // namespace
+}  // namespace bw::test

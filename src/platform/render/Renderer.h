@@ -25,6 +25,7 @@ struct SpriteDraw {
     float unitsPerSvg = 0.01f;  // sprite-local units per SVG unit (slice borders scale by it)
     float fillAmount = 1.0f;    // Filled mode: fraction shown from fillOrigin
     FillOrigin fillOrigin = FillOrigin::Left;
+    bool grayscale = false;  // the art's colours reduced to their brightness before the tint
 };
 
 class Renderer {

@@ -34,6 +34,24 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// The same picture with every pixel's colour replaced by its brightness (Rec. 601 weights);
+// alpha stays. Done once per cached texture, never per frame.
+SurfacePtr Desaturated(SurfacePtr surface) {
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return surface;
+    if (SDL_LockSurface(rgba.get()) != 0) return surface;
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            uint8_t* p = row + x * 4;
+            const int luma = (p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000;
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(luma);
+        }
+    }
+    SDL_UnlockSurface(rgba.get());
+    return rgba;
+}
+
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
 }
@@ -141,6 +159,7 @@ size_t SdlRenderer::TexKeyHash::operator()(const TexKey& k) const noexcept {
     uint64_t h = static_cast<uint32_t>(k.sprite);
     h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(k.w);
     h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(k.h);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(k.gray);
     return static_cast<size_t>(h ^ (h >> 31));
 }
 
@@ -353,10 +372,10 @@ void SdlRenderer::EvictTextures() {
 }
 
 const SdlRenderer::TexEntry* SdlRenderer::SpriteTexture(int sprite, const SpriteInfo& info, int w,
-                                                        int h) {
+                                                        int h, bool gray) {
     const auto broken = static_cast<size_t>(sprite);
     if (broken < brokenSprite_.size() && brokenSprite_[broken]) return nullptr;
-    const TexKey key{sprite, w, h};
+    const TexKey key{sprite, w, h, gray};
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -377,6 +396,7 @@ const SdlRenderer::TexEntry* SdlRenderer::SpriteTexture(int sprite, const Sprite
         SDL_RWclose(rw_ops);
     }
     ++rasterised_;
+    if (surface && gray) surface = Desaturated(std::move(surface));
     SDL_Texture* texture =
         surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
     if (!texture) {
@@ -441,7 +461,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
             tw = QuantiseTextureSize(std::abs(d.size.x) * pxPerUnitX);
             th = QuantiseTextureSize(std::abs(d.size.y) * pxPerUnitY);
         }
-        entry = SpriteTexture(d.sprite, *info, tw, th);
+        entry = SpriteTexture(d.sprite, *info, tw, th, d.grayscale);
         if (!entry) {
             color = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, color.a};
             if (mode == ImageMode::Sliced) mode = ImageMode::Simple;

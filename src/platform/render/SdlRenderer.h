@@ -79,6 +79,7 @@ class SdlRenderer : public Renderer {
         int sprite;
         int w;
         int h;
+        bool gray;
         bool operator==(const TexKey&) const = default;
     };
     struct TexKeyHash {
@@ -97,7 +98,7 @@ class SdlRenderer : public Renderer {
     SdlRenderer() = default;
     bool UpdateCanvas(std::string* error);
     void ResetSpriteCache();
-    const TexEntry* SpriteTexture(int sprite, const SpriteInfo& info, int w, int h);
+    const TexEntry* SpriteTexture(int sprite, const SpriteInfo& info, int w, int h, bool gray);
     void EvictTextures();
 
     int width_ = 0;

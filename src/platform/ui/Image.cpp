@@ -70,6 +70,7 @@ void Image::DrawUi(Renderer& renderer, const UiNodeState& state) {
         state.unitsPerSvg / (pixelsPerUnitMultiplier > 0.0f ? pixelsPerUnitMultiplier : 1.0f);
     draw.fillAmount = fillAmount;
     draw.fillOrigin = fillOrigin;
+    draw.grayscale = grayscale;
     renderer.DrawSprite(draw);
 }
 

@@ -27,6 +27,8 @@ class Image : public Graphic {
     FillOrigin fillOrigin = FillOrigin::Left;
     // Simple and filled: fit the sprite inside the rectangle keeping its aspect.
     bool preserveAspect = false;
+    // Draws the art in shades of grey (then tinted), as for a character already beaten.
+    bool grayscale = false;
     // Sliced: divides the canvas's units per SVG unit (2 halves the borders).
     float pixelsPerUnitMultiplier = 1.0f;
 
