@@ -19,6 +19,9 @@ namespace {
 using Span = AutoplayBot::Span;
 // Landing targets keep this far above the bottom of the view, so a miss still has items below.
 constexpr float kBottomMargin = 3.0f;
+// How far below the view's top an item stops being a safe place to stay: the scoreboard's
+// zone and room to get away.
+constexpr float kTopDanger = 9.0f;
 
 // The item's platform strip, where the avatar lands.
 Span SpanOf(const AContent& item) {
@@ -74,6 +77,25 @@ void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
         }
         return true;
     };
+    // A landing scores for the item's poster: the player's Good items and the opponent's Bad
+    // ones help, the rest help the opponent.
+    auto helps = [this](size_t i) {
+        const AContent* item = items_[i];
+        return (item->direction() == EDirection::Left) == (item->sent() == ESent::Good);
+    };
+    // Every bounce on a helpful item scores again: a skilled bot stays on one while it is
+    // still well below the top.
+    const float viewTop = cam->transform()->position().y + cam->orthographicSize;
+    const float safeTop = viewTop - kTopDanger;
+    for (size_t i = 0; i < spanCount_; ++i) {
+        const Span& s = spans_[i];
+        const bool under = avatar.x >= s.left && avatar.x <= s.right;
+        if (!under || std::abs(s.top - feet) > 0.6f || !helps(i) || s.top > safeTop) continue;
+        if (Uniform() >= skill_) break;
+        targetX_ = std::clamp(avatar.x, s.left + halfWidth * 0.5f, s.right - halfWidth * 0.5f);
+        target_ = items_[i];
+        return;
+    }
     // Deepest first: the lowest item safely above the bottom rises away from danger longest.
     // A wrong choice skips the search and picks a random item.
     const float miss = 1.0f - skill_;
@@ -91,15 +113,14 @@ void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
     size_t candidates = 0;
     for (size_t i = 0; i < spanCount_; ++i) {
         const Span& s = spans_[i];
+        // The item under the feet is no way down; staying on it was weighed above.
+        const bool standingOn =
+            avatar.x >= s.left && avatar.x <= s.right && std::abs(s.top - feet) < 0.6f;
+        if (standingOn) continue;
         if (s.top >= viewBottom + kBottomMargin && s.top <= feet + 0.1f) order[candidates++] = i;
     }
-    // A landing scores for the item's poster: the player's Good items and the opponent's Bad
-    // ones help, the rest help the opponent. A skilled bot weighs that against depth.
-    auto helps = [this](size_t i) {
-        const AContent* item = items_[i];
-        return (item->direction() == EDirection::Left) == (item->sent() == ESent::Good);
-    };
-    const float preference = 1.2f * skill_;
+    // A skilled bot weighs helping against depth.
+    const float preference = 4.0f * skill_;
     auto key = [&](size_t i) { return spans_[i].top + (helps(i) ? 0.0f : preference); };
     std::sort(order, order + candidates, [&](size_t a, size_t b) { return key(a) < key(b); });
     for (size_t c = 0; c < candidates; ++c) {
@@ -134,6 +155,27 @@ void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
     } else {
         targetX_ = avatar.x;
     }
+}
+
+float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth) const {
+    // Standing on an item's very end holds the avatar up without a bounce (the jump needs the
+    // item under its middle), and the item carries it to the top. A player steps fully on or
+    // fully off; so does the bot.
+    auto* feed = FindObjectOfType<LevelController>();
+    if (!feed) return x;
+    const float feet = avatar.y - halfWidth;
+    const auto& items = feed->liveItems();
+    for (size_t i = 0; i < items.Count(); ++i) {
+        const AContent* item = items[i].Get();
+        if (!item || !item->gameObject()->activeInHierarchy()) continue;
+        const Span s = SpanOf(*item);
+        if (std::abs(s.top - feet) > 0.35f) continue;
+        const bool centreOn = x >= s.left && x <= s.right;
+        const bool touches = x + halfWidth > s.left && x - halfWidth < s.right;
+        if (centreOn || !touches) continue;
+        x = x < s.left ? s.left - halfWidth - 0.1f : s.right + halfWidth + 0.1f;
+    }
+    return std::clamp(x, -clampX_, clampX_);
 }
 
 void AutoplayBot::Tick(float dt) {
@@ -171,7 +213,8 @@ void AutoplayBot::Tick(float dt) {
         nextDecision_ = clock_ + reaction * (0.75f + 0.5f * Uniform());
         noise_ = (Uniform() * 2.0f - 1.0f) * miss * 4.0f;
     }
-    const float wanted = std::clamp(targetX_ + noise_, -clampX_, clampX_);
+    const float wanted =
+        OffCorners(std::clamp(targetX_ + noise_, -clampX_, clampX_), avatar, halfWidth);
 
     const float width = static_cast<float>(Camera::ViewportWidth());
     const float height = static_cast<float>(Camera::ViewportHeight());

@@ -7,6 +7,8 @@
 #include "avatar/AvatarReport.h"
 #include "avatar/PlayerController.h"
 #include "avatar/PlayerDeath.h"
+#include "characters/PersonSO.h"
+#include "characters/StateGame.h"
 #include "effects/ParticleBurst.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -29,6 +31,8 @@ struct SoakResult {
 SoakResult Soak(uint64_t seed, float skill, double seconds) {
     Harness h(seed);
     h.Load(2);
+    // Survival only: the likes race must not end the round first.
+    StateGame::opponent()->personData->power.scoreTarget = 1'000'000;
     h.Frames(1);
     // Pressed against the top zone the avatar is squeezed into the strip below until the
     // squash catches up; that is the squash, not a fall through.
@@ -113,6 +117,29 @@ TEST(Autoplay, SkillBuysTime) {
     EXPECT_GT(best / 3.0, 100.0) << "skill 1 survives most of two minutes";
     EXPECT_LE(bestDeaths, 1);
     EXPECT_LT(worst / 3.0, 45.0) << "skill 0 dies quickly";
+}
+
+// A landing scores for the item's poster; a skilled bot lands where it scores for itself.
+TEST(Autoplay, SkilledBotScoresForItsOwnSide) {
+    int totalGained = 0, totalGiven = 0;
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        Harness h(seed);
+        h.Load(2);
+        auto player = StateGame::player()->personData;
+        auto opponent = StateGame::opponent()->personData;
+        AutoplayBot bot(1.0f, seed);
+        for (int f = 0; f < 40 * 60 && h.scene().buildIndex() == 2; ++f) {
+            bot.Tick(Time::kHeadlessFrame);
+            h.Frames(1);
+        }
+        const int gained = player->score.diffScore - player->power.EffectiveStartLikes();
+        const int given = opponent->score.like - opponent->power.startLikesForRound;
+        EXPECT_GT(gained, given) << "seed " << seed;
+        totalGained += gained;
+        totalGiven += given;
+    }
+    EXPECT_GT(totalGained, 2 * totalGiven);
+    EXPECT_GT(totalGained, 30);
 }
 
 TEST(ParticleBurst, RunsForItsDurationThenHides) {
