@@ -248,6 +248,7 @@ int Application::Run() {
                     // Behind a full-screen advert the game waits, as a phone app does while
                     // the advert has the screen; only the advert moves.
                     if (drawThisFrame) Graphics::RenderFrame();
+                    Input::DropKeyPresses();
                     ++frames;
                     continue;
                 }

@@ -59,3 +59,28 @@ TEST_F(InputCaptureTest, APressHeldBeforeTheCaptureStillEndsInTheGame) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// Esc tapped while a full-screen advert had the screen must not skip anything once the game
+// runs again; a key still held is still held.
+TEST(InputKeys, PressesDroppedBeforeTheFrameNeverReachIt) {
+    Input::Reset();
+    Input::FeedKey(Key::Escape, true);
+    Input::FeedKey(Key::Escape, false);
+    Input::FeedKey(Key::Left, true);
+    Input::DropKeyPresses();
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyPressed(Key::Escape));
+    EXPECT_FALSE(Input::KeyPressed(Key::Left));
+    EXPECT_TRUE(Input::KeyHeld(Key::Left));
+
+    Input::FeedKey(Key::Enter, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyPressed(Key::Enter)) << "later presses count as before";
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace bw

@@ -44,6 +44,10 @@ void Input::FeedKey(Key key, bool down) {
     if (down && !live_.keys[k]) keyPressedLatch_[k] = true;
     live_.keys[k] = down;
 }
+void Input::DropKeyPresses() {
+    for (bool& latch : keyPressedLatch_)
+        latch = false;
+}
 void Input::FeedQuit() {
     quit_ = true;
 }

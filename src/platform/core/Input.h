@@ -28,6 +28,10 @@ class Input {
     static void ClearPointerCapture();
     static bool PointerCaptured();
 
+    // Forgets key presses not yet latched: those made while the game ran no frames (a
+    // full-screen advert had the screen) are not the game's.
+    static void DropKeyPresses();
+
     // Called by the frame loop at the start of every frame.
     static void BeginFrame();
     static void Reset();
