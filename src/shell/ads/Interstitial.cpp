@@ -1,9 +1,8 @@
 #include "shell/ads/Interstitial.h"
 
-#include <cstdio>
-
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
+#include "shell/ReturnedToGame.h"
 #include "shell/ads/AdMobManager.h"
 
 namespace bw {
@@ -12,32 +11,18 @@ std::time_t Interstitial::Now() {
     return clock_ ? clock_() : std::time(nullptr);
 }
 
+// The same text form as the start-time preference.
 std::string Interstitial::FormatTime(std::time_t time) {
     std::tm local{};
     localtime_r(&time, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-    return buffer;
+    return ReturnedToGame::FormatTime(local);
 }
 
 std::optional<std::time_t> Interstitial::ParseTime(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute,
-                    &second, &tail) != 6)
-        return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0 || second > 60)
-        return std::nullopt;
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;  // the local rule for that date
-    const std::time_t time = std::mktime(&local);
+    std::optional<std::tm> local = ReturnedToGame::ParseTime(text);
+    if (!local) return std::nullopt;
+    local->tm_isdst = -1;  // the local rule for that date
+    const std::time_t time = std::mktime(&*local);
     if (time == static_cast<std::time_t>(-1)) return std::nullopt;
     return time;
 }
