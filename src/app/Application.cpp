@@ -28,7 +28,6 @@
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
 #include "shell/LoadScene.h"
-#include "shell/ShellData.h"
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
 
@@ -81,15 +80,7 @@ std::shared_ptr<DesktopAdNetwork> MakeAdNetwork(const Options& options, uint64_t
     s.deviceId = settings.testDeviceId;
     s.testUnitIds = {settings.test.bannerId, settings.test.interstitialId,
                      settings.test.rewardedId};
-    s.rewardedTitle = ShellText::Get("ad_rewarded_title");
-    s.interstitialTitle = ShellText::Get("ad_interstitial_title");
-    s.testTitle = ShellText::Get("ad_test_title");
-    s.tag = ShellText::Get("ad_tag");
-    s.countdown = ShellText::Get("ad_countdown");
-    s.rewardReady = ShellText::Get("ad_reward_ready");
-    s.skip = ShellText::Get("ad_skip");
-    s.interstitialHint = ShellText::Get("ad_interstitial_hint");
-    s.bannerText = ShellText::Get("ad_banner_text");
+    AdSettings::FillScreenTexts(s);
     return std::make_shared<DesktopAdNetwork>(std::move(s));
 }
 }  // namespace

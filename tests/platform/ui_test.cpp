@@ -38,6 +38,7 @@
 #include "platform/ui/Text.h"
 #include "support/AllocationCounter.h"
 #include "support/Harness.h"
+#include "support/Pixels.h"
 
 namespace bw {
 namespace {
@@ -1247,22 +1248,9 @@ fs::path ScreenshotDir() {
     return dir;
 }
 
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel At(SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * s->format->BytesPerPixel), s->format, &r,
-                &g, &b, &a);
-    return {r, g, b};
-}
-
-bool Near(Pixel p, Pixel q, int tolerance) {
-    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
-           std::abs(p.b - q.b) <= tolerance;
-}
+using test::At;
+using test::Near;
+using test::Pixel;
 
 // The real backend on the offscreen driver, with the game's sprite catalogue.
 std::unique_ptr<SdlRenderer> OffscreenRenderer(std::string* error) {

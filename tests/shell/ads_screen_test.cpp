@@ -13,37 +13,27 @@
 #include "platform/render/SpriteCatalog.h"
 #include "platform/services/DesktopAdNetwork.h"
 #include "shell/LoadScene.h"
-#include "shell/ShellData.h"
 #include "shell/ads/AdMobManager.h"
+#include "shell/ads/AdSettings.h"
 #include "shell/ads/Interstitial.h"
 #include "support/Harness.h"
+#include "support/Pixels.h"
 
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel At(SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * s->format->BytesPerPixel), s->format, &r,
-                &g, &b, &a);
-    return {r, g, b};
-}
+using test::At;
+using test::Near;
+using test::Pixel;
 
 // How many pixels of a rectangle are close to a colour.
 int CountNear(SDL_Surface* s, Rect r, Pixel colour, int tolerance) {
     int n = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
-            const Pixel p = At(s, x, y);
-            if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-                std::abs(p.b - colour.b) <= tolerance)
-                ++n;
+            if (Near(At(s, x, y), colour, tolerance)) ++n;
         }
     return n;
 }
@@ -72,14 +62,7 @@ class AdScreenTest : public ::testing::Test {
     std::shared_ptr<DesktopAdNetwork> MakeNetwork() {
         DesktopAdSettings s;
         s.videoSeconds = 5.0f;
-        s.rewardedTitle = ShellText::Get("ad_rewarded_title");
-        s.interstitialTitle = ShellText::Get("ad_interstitial_title");
-        s.tag = ShellText::Get("ad_tag");
-        s.countdown = ShellText::Get("ad_countdown");
-        s.rewardReady = ShellText::Get("ad_reward_ready");
-        s.skip = ShellText::Get("ad_skip");
-        s.interstitialHint = ShellText::Get("ad_interstitial_hint");
-        s.bannerText = ShellText::Get("ad_banner_text");
+        AdSettings::FillScreenTexts(s);
         auto network = std::make_shared<DesktopAdNetwork>(s);
         AdNetwork::Install(network);
         return network;

@@ -1,6 +1,8 @@
 #include "shell/ads/AdSettings.h"
 
 #include "platform/core/Resources.h"
+#include "platform/services/DesktopAdNetwork.h"
+#include "shell/ShellData.h"
 
 namespace bw {
 
@@ -41,6 +43,18 @@ void AdSettings::Read(AdSettings& asset, const AssetReader& reader) {
 
 const AdSettings& AdSettings::Get() {
     return *Resources::Load<AdSettings>("AdSettings");
+}
+
+void AdSettings::FillScreenTexts(DesktopAdSettings& s) {
+    s.rewardedTitle = ShellText::Get("ad_rewarded_title");
+    s.interstitialTitle = ShellText::Get("ad_interstitial_title");
+    s.testTitle = ShellText::Get("ad_test_title");
+    s.tag = ShellText::Get("ad_tag");
+    s.countdown = ShellText::Get("ad_countdown");
+    s.rewardReady = ShellText::Get("ad_reward_ready");
+    s.skip = ShellText::Get("ad_skip");
+    s.interstitialHint = ShellText::Get("ad_interstitial_hint");
+    s.bannerText = ShellText::Get("ad_banner_text");
 }
 
 }  // namespace bw

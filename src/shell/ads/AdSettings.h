@@ -8,6 +8,7 @@
 namespace bw {
 
 class AssetReader;
+struct DesktopAdSettings;
 
 struct AdUnits {
     std::string bannerId;
@@ -31,6 +32,9 @@ class AdSettings {
 
     static void Read(AdSettings& asset, const AssetReader& reader);
     static const AdSettings& Get();
+
+    // The desktop network's on-screen words, from the shell's texts.
+    static void FillScreenTexts(DesktopAdSettings& settings);
 };
 
 }  // namespace bw
