@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Portraits.h"
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
 #include "selection/PersonUI.h"
@@ -97,32 +98,6 @@ std::shared_ptr<const AnimatorController> GuestController() {
     return shared;
 }
 
-// The guest's name under the portrait, so the player can tell who has come to the chat. The
-// stream picks the guest on its first frame, so the label follows the portrait's character.
-class GuestNameTag : public Component {
-  public:
-    GuestNameTag(Ref<PersonUI> portrait, Ref<Text> label)
-        : _portrait(std::move(portrait)), _label(std::move(label)) {}
-
-  protected:
-    void LateUpdate() override {
-        PersonUI* portrait = _portrait.Get();
-        Text* label = _label.Get();
-        if (!portrait || !label || !portrait->person()) return;
-        const std::string& name = portrait->person()->name;
-        if (label->text() == name) return;
-        // One line: a long name gets a smaller font rather than a second line.
-        label->SetFontSize(kNameFont);
-        label->SetText(name);
-        const float width = label->preferredWidth();
-        if (width > kNameWidth) label->SetFontSize(kNameFont * kNameWidth / width);
-    }
-
-  private:
-    Ref<PersonUI> _portrait;
-    Ref<Text> _label;
-};
-
 // Places `name` by its box in the 300 × 300 portrait, given with the origin top left, y down.
 RectTransform* PlaceInBox(Transform* parent, std::string name, float left, float top, float right,
                           float bottom) {
@@ -174,7 +149,7 @@ void BuildGuest(Scene& scene) {
         shell_ui::AddLabel(tag->transform(), "Name", {0.5f, 0.5f}, {}, {kNameWidth + 10.0f, 56.0f},
                            "", kNameFont, shell_ui::kInk, true);
     name->SetWrap(false);
-    tag->gameObject()->AddComponent<GuestNameTag>(portrait, name);
+    tag->gameObject()->AddComponent<PortraitName>(portrait, name, kNameWidth, kNameFont);
     guest->gameObject()->AddComponent<Animator>(GuestController());
     auto* shower = root->AddComponent<BossShower>();
     shower->_startFX = startFX->gameObject();

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scoring/PersonAnimatorSMB.h"
 #include "selection/PersonUI.h"
 #include "shell/ShellUi.h"
@@ -104,6 +105,21 @@ std::shared_ptr<const AnimatorController> PortraitReactions() {
         return c;
     }();
     return controller;
+}
+
+PortraitName::PortraitName(PersonUI* portrait, Text* label, float width, float fontSize)
+    : _portrait(portrait), _label(label), _width(width), _fontSize(fontSize) {}
+
+void PortraitName::LateUpdate() {
+    PersonUI* portrait = _portrait.Get();
+    Text* label = _label.Get();
+    if (!portrait || !label || !portrait->person()) return;
+    const std::string& name = portrait->person()->name;
+    if (label->text() == name) return;
+    label->SetFontSize(_fontSize);
+    label->SetText(name);
+    const float width = label->preferredWidth();
+    if (width > _width) label->SetFontSize(_fontSize * _width / width);
 }
 
 void MatchPortrait::Start() {

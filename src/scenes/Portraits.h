@@ -7,11 +7,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace bw {
 
 class AnimatorController;
 class PersonUI;
+class Text;
 class Transform;
 
 inline constexpr float kPortraitBox = 300.0f;
@@ -23,6 +25,22 @@ PersonUI* BuildPortrait(Transform* parent, std::string name, Vec2 anchor, Vec2 p
 
 // Idle carries the reaction hook; "Like" shows joy with a hop, "Dislike" anger with a shake.
 std::shared_ptr<const AnimatorController> PortraitReactions();
+
+// A portrait's character name in one line under it: it follows the portrait's character (set on
+// some first frame), and a long name gets a smaller font rather than a second line.
+class PortraitName : public Component {
+  public:
+    PortraitName(PersonUI* portrait, Text* label, float width, float fontSize);
+
+  protected:
+    void LateUpdate() override;
+
+  private:
+    Ref<PersonUI> _portrait;
+    Ref<Text> _label;
+    float _width;
+    float _fontSize;
+};
 
 // Shows the match's player or opponent in the portrait on its object.
 class MatchPortrait : public Component {

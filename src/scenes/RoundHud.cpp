@@ -106,21 +106,12 @@ ScoreGUI* BuildSide(Transform* strip, float sign, bool opponent) {
                  {300.0f, 50.0f}, "", 32.0f, kHudInk, true);
     name->SetWrap(false);
     name->raycastTarget = false;
-    portrait->gameObject()->AddComponent<PortraitName>(name);
+    portrait->gameObject()->AddComponent<PortraitName>(portrait, name, 290.0f, 32.0f);
 
     return gauge->gameObject()->AddComponent<ScoreGUI>(value, slider);
 }
 
 }  // namespace
-
-void PortraitName::Update() {
-    // The portrait's character is set on its first frame; the label follows once.
-    auto* portrait = gameObject()->GetComponent<PersonUI>();
-    Text* label = _label.Get();
-    if (!portrait || !portrait->person() || !label) return;
-    label->SetText(portrait->person()->name);
-    Destroy(this);
-}
 
 void BuildScoreboard(Scene& scene) {
     Canvas* canvas = AddCanvas(scene, "Scoreboard", 10);
