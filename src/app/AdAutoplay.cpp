@@ -1,35 +1,24 @@
 #include "app/AdAutoplay.h"
 
-#include "platform/core/Input.h"
 #include "platform/services/AdNetwork.h"
 
 namespace bw {
 
 bool AdAutoplay::BeforeFrame(float dt) {
-    if (down_) {
-        // The tap's release, one frame after its press.
-        Input::FeedPointerUp(at_);
-        down_ = false;
-        ++tapped_;
-        return true;
-    }
     AdScreenInfo info;
-    if (!AdNetwork::Current().ScreenShown(&info)) {
-        waited_ = 0.0f;
-        return false;
+    const bool shown = AdNetwork::Current().ScreenShown(&info);
+    Vec2 close;
+    const Vec2* target = nullptr;
+    if (shown && info.closeEnabled) {
+        const Rect& r = info.closeButton;
+        close = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        target = &close;
     }
-    if (!info.closeEnabled) {
-        waited_ = 0.0f;
-        return true;
+    if (tap_.Tick(dt, target) == ReactionTap::Step::Released) {
+        ++tapped_;
+        return true;  // the tap's release, one frame after its press
     }
-    waited_ += dt;
-    if (waited_ < kReactionSeconds) return true;
-    waited_ = 0.0f;
-    const Rect& r = info.closeButton;
-    at_ = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    Input::FeedPointerDown(at_);
-    down_ = true;
-    return true;
+    return shown;
 }
 
 }  // namespace bw

@@ -3,7 +3,7 @@
 // input, the same path a finger takes.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "app/ReactionTap.h"
 
 namespace bw {
 
@@ -18,9 +18,7 @@ class AdAutoplay {
     int tapped() const { return tapped_; }
 
   private:
-    float waited_ = 0.0f;
-    bool down_ = false;
-    Vec2 at_;
+    ReactionTap tap_{kReactionSeconds};
     int tapped_ = 0;
 };
 

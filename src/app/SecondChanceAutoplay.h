@@ -2,7 +2,7 @@
 // "Watch video" (or, when told to, "No thanks") through the pointer input.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "app/ReactionTap.h"
 
 namespace bw {
 
@@ -18,9 +18,7 @@ class SecondChanceAutoplay {
 
   private:
     bool take_;
-    float waited_ = 0.0f;
-    bool down_ = false;
-    Vec2 at_;
+    ReactionTap tap_{kReactionSeconds};
 };
 
 }  // namespace bw

@@ -45,9 +45,7 @@ void SecondChance::StartSecondChance() {
 
 void SecondChance::OnBtnSkip() {
     // Analytics "second_chance_skip" with the opponent's name goes here once analytics exist.
-    RoundReport& report = RoundReport::Last();
-    report.secondChance = "skipped";
-    if (!report.endedBy) report.endedBy = "death";
+    RoundReport::Last().Declined();
     _open = false;
     if (Animator* animator = _animator.Get()) animator->SetTrigger("Close");
     Time::SetTimeScale(1.0f);
@@ -72,9 +70,7 @@ void SecondChance::OnDestroy() {
 }
 
 void SMBSecondChance::OnStateEnter(Animator&, const AnimatorStateInfo&) {
-    RoundReport& report = RoundReport::Last();
-    report.secondChance = "skipped";
-    if (!report.endedBy) report.endedBy = "death";
+    RoundReport::Last().Declined();
     Time::SetTimeScale(1.0f);
     LoadScene::LoadSceneByIndex(kSceneResult, true);
 }

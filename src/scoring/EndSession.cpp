@@ -9,8 +9,7 @@ namespace bw {
 
 void EndSession::Awake() {
     _deathToken = PlayerDeath::OnDeath.Subscribe([] {
-        RoundReport& report = RoundReport::Last();
-        if (!report.endedBy) report.endedBy = "death";
+        RoundReport::Last().Ended("death");
         End();
     });
 }

@@ -15,6 +15,16 @@ struct RoundReport {
     const char* endedBy = nullptr;      // "target" or "death"; null while the round runs
     const char* secondChance = "none";  // "none", "offered", "taken" or "skipped"
 
+    // The first way the round ended is the one kept; later requests only repeat it.
+    void Ended(const char* how) {
+        if (!endedBy) endedBy = how;
+    }
+    // The second chance was turned down or ran out: the death that opened it ends the round.
+    void Declined() {
+        secondChance = "skipped";
+        Ended("death");
+    }
+
     // A death loses; otherwise the player wins only with a strictly greater net score.
     bool Won() const {
         return endedBy && std::string_view(endedBy) != "death" &&

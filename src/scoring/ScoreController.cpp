@@ -90,8 +90,7 @@ bool ScoreController::CheckScore(int& curScore, int score, ScoreGUI* scoreGUI) {
 }
 
 void ScoreController::EndByTarget() {
-    RoundReport& report = RoundReport::Last();
-    if (!report.endedBy) report.endedBy = "target";
+    RoundReport::Last().Ended("target");
     EndSession::End();
 }
 
