@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "round/SentimentMark.h"
 
 namespace bw {
 
@@ -18,6 +19,7 @@ void Message::Awake() {
     if (GameObject* content = contentChild()) {
         _textMessage = content->GetComponentInChildren<Text>(true);
         if (_textMessage) _textRect = _textMessage->gameObject()->GetComponent<RectTransform>();
+        _mark = content->GetComponentInChildren<SentimentMark>(true);
     }
 }
 
@@ -105,6 +107,11 @@ void Message::SizeAfterAssignContent() {
     if (_fixSize && height < 1.5f) height = 1.5f;
     _size = {_size.x, height};
     if (_textRect) _textRect->SetSizeDelta({_size.x - 2.0f * kPaddingX, height});
+}
+
+void Message::ApplySize() {
+    AContent::ApplySize();
+    if (_mark) _mark->Show(_curSent, _size);
 }
 
 void Message::Rotation() {

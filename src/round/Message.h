@@ -10,6 +10,7 @@ namespace bw {
 
 class Text;
 class RectTransform;
+class SentimentMark;
 
 class Message : public AContent {
   public:
@@ -31,6 +32,7 @@ class Message : public AContent {
     void Content() override;
     void SizeBeforeAssignContent() override;
     void SizeAfterAssignContent() override;
+    void ApplySize() override;
     virtual void SetBorder();
     void Rotation() override;
 
@@ -39,6 +41,7 @@ class Message : public AContent {
 
     Text* _textMessage = nullptr;
     RectTransform* _textRect = nullptr;
+    SentimentMark* _mark = nullptr;
     MessageSetup _setup;
     bool _fixSize = false;
     std::string _text;

@@ -1,10 +1,18 @@
 #include "round/Sticker.h"
 
 #include "characters/LeagueSO.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
+#include "round/SentimentMark.h"
 
 namespace bw {
+
+void Sticker::Awake() {
+    AContent::Awake();
+    if (GameObject* content = contentChild())
+        _mark = content->GetComponentInChildren<SentimentMark>(true);
+}
 
 EStyleContent Sticker::RandomStyleContent() {
     const int r = Random::Range(0, 100);
@@ -26,6 +34,11 @@ void Sticker::Content() {
 void Sticker::SizeAfterAssignContent() {
     // The picture's bounds; stickers are square pictures of 2.4 world units.
     _size = {2.4f, 2.4f};
+}
+
+void Sticker::ApplySize() {
+    AContent::ApplySize();
+    if (_mark) _mark->Show(_curSent, _size);
 }
 
 }  // namespace bw

@@ -5,12 +5,19 @@
 
 namespace bw {
 
+class SentimentMark;
+
 class Sticker : public AContent {
   protected:
+    void Awake() override;
     EStyleContent RandomStyleContent() override;
     void Content() override;
     void SizeBeforeAssignContent() override {}
     void SizeAfterAssignContent() override;
+    void ApplySize() override;
+
+  private:
+    SentimentMark* _mark = nullptr;
 };
 
 }  // namespace bw

@@ -25,6 +25,7 @@
 #include "round/CoreSystem.h"
 #include "round/LevelController.h"
 #include "round/Message.h"
+#include "round/SentimentMark.h"
 #include "round/SpeedUp.h"
 #include "round/Sticker.h"
 #include "round/Subsidence.h"
@@ -51,6 +52,15 @@ GameObject* BuildItem(Scene& scene, Transform* parent, const char* name, bool me
     GameObject* content = scene.CreateObject("Content", root->transform());
     auto* image = content->AddComponent<SpriteRenderer>();
     image->sortingLayer = 1;
+    // The Good or Bad badge, over the bubble and its line; it moves with the content when the
+    // item sinks under the avatar. Made before the item's component, which finds it on waking.
+    GameObject* mark = scene.CreateObject("Mark", content->transform());
+    auto* badge = mark->AddComponent<SpriteRenderer>();
+    badge->sortingLayer = 1;
+    badge->sortingOrder = 2;
+    auto* sentiment = mark->AddComponent<SentimentMark>();
+    // A sticker's picture leaves its box's corners empty: the badge sits further in.
+    if (!message) sentiment->_inset = {0.42f, 0.36f};
     if (message) {
         image->drawMode = ImageMode::Sliced;
         // The line: a world-space label over the bubble, a little above its tail.

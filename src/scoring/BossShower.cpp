@@ -50,6 +50,11 @@ void BossShower::Start() {
         _dislikeRotation = {e.x, 0.0f, e.z};
         _dislikePosition = {-p.x, p.y, p.z};
     }
+    // The body hides outwards along the portrait's own -x, which only points off screen in a
+    // stream's pose: the authored, unturned place would park it over the middle of the chat.
+    // So the guest waits in its first stream's pose, and every later burst keeps one.
+    Pose(_opponentData->power.additionsLikesInMinute > 0 ? ETypeAddLike::Like
+                                                         : ETypeAddLike::Dislike);
 
     GuestReport& report = GuestReport::Last();
     report.present = true;
@@ -123,6 +128,14 @@ void BossShower::Restart() {
     Activate();
 }
 
+void BossShower::Pose(ETypeAddLike type) {
+    if (PersonUI* ui = _bossUI.Get()) {
+        const bool like = type == ETypeAddLike::Like;
+        ui->transform()->SetLocalEulerAngles(like ? _likeRotation : _dislikeRotation);
+        ui->transform()->SetLocalPosition(like ? _likePosition : _dislikePosition);
+    }
+}
+
 void BossShower::ShowGuest(bool show) {
     if (PersonUI* ui = _bossUI.Get())
         if (Animator* animator = ui->animator()) animator->SetBool("Show", show);
@@ -141,11 +154,7 @@ Routine BossShower::Stream(ETypeAddLike type, StreamTiming timing) {
 
 Routine BossShower::PeriodicAppearanceLikes(ETypeAddLike type, int count) {
     _busy = true;
-    if (PersonUI* ui = _bossUI.Get()) {
-        const bool like = type == ETypeAddLike::Like;
-        ui->transform()->SetLocalEulerAngles(like ? _likeRotation : _dislikeRotation);
-        ui->transform()->SetLocalPosition(like ? _likePosition : _dislikePosition);
-    }
+    Pose(type);
     co_await WaitForSeconds{_delaySekondFirstLike};
     for (int i = 0; i < count; ++i) {
         if (PersonUI* ui = _bossUI.Get())

@@ -73,6 +73,8 @@ class BossShower : public Component {
     void Activate();
     void AssignAvatar();
     void ShowGuest(bool show);
+    // Turns and places the guest for a burst of `type`; hidden, its body then lies off screen.
+    void Pose(ETypeAddLike type);
     Routine Stream(ETypeAddLike type, StreamTiming timing);
     Routine PeriodicAppearanceLikes(ETypeAddLike type, int count);
 

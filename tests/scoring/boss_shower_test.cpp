@@ -60,6 +60,7 @@ class GuestTest : public ::testing::Test {
         {
             AwakeBatch batch;
             BuildGuest(h.scene());
+            batch.End();
         }
         shower = h.engine().FindObjectOfType<BossShower>(true);
         ASSERT_NE(shower, nullptr);
@@ -237,9 +238,17 @@ TEST_F(GuestTest, TheGuestSlidesInBesideTheChatBelowTheScoreboardAndBackOut) {
         double shownAt;
         bool rightSide;
     };
-    for (const Case& c : {Case{20, 0, 7.0, true}, Case{0, 6, 10.5, false}}) {
+    // With both streams the like stream's pose comes first, and the guest waits in it.
+    for (const Case& c :
+         {Case{20, 0, 7.0, true}, Case{0, 6, 10.5, false}, Case{4, 2, 15.5, true}}) {
         SCOPED_TRACE(c.rightSide ? "like pose" : "dislike pose");
         Build(c.likes, c.dislikes);
+        RunTo(1.0);
+        ScreenBox waiting = BodyOnScreen(*shower);
+        if (c.rightSide)
+            EXPECT_GE(waiting.left, 1080.0f) << "waits past the right edge for its first burst";
+        else
+            EXPECT_LE(waiting.right, 0.0f) << "waits past the left edge for its first burst";
         RunTo(c.shownAt + 0.8);  // the slide has settled
         ScreenBox shown = BodyOnScreen(*shower);
         EXPECT_GE(shown.left, 0.0f);
