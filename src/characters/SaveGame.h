@@ -13,8 +13,11 @@ namespace bw {
 class LeaguesData;
 
 // The file is matched to the catalogue by position only; its names are informational.
-// A file that cannot be read, parsed, or lacks "single", "leagues" or a "persons" list is set
-// aside as "SaveData.json.corrupt-<time>" with one warning, and the assets keep their state.
+// A file that cannot be parsed, or lacks "single", "leagues" or a "persons" list, is set aside
+// as "SaveData.json.corrupt-<time>" with one warning, and the assets keep their state. A file
+// that is there but cannot be read (no permission, a folder in its place) is left where it is,
+// with one warning, and no save point of the run writes over it. Stored numbers outside what
+// the game can use are clamped on load, with one warning per key.
 class SaveGame {
   public:
     static constexpr std::string_view kFileName = "SaveData.json";

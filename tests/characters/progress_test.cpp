@@ -467,12 +467,16 @@ TEST_F(Progress, UnusableFilesAreKeptAsideWithOneLine) {
 }
 
 TEST_F(Progress, AFolderWhereTheFileShouldBeIsNotOverwritten) {
+    // Not a bad save but one that cannot be read: it stays where it is, and no save point
+    // of this run writes over it.
     fs::create_directories(SavePath() / "inside");
     LogCapture log;
     StateGame::data();
     EXPECT_EQ(LineCount(log), 1) << log.Text();
-    EXPECT_EQ(FilesIn(dir_, "SaveData.json.corrupt-").size(), 1u);
-    EXPECT_TRUE(fs::exists(FilesIn(dir_, "SaveData.json.corrupt-")[0] / "inside"));
+    EXPECT_TRUE(log.Contains("cannot be read")) << log.Text();
+    EXPECT_TRUE(FilesIn(dir_, "SaveData.json.corrupt-").empty());
+    EXPECT_FALSE(SaveGame::SaveData());
+    EXPECT_TRUE(fs::exists(SavePath() / "inside"));
 }
 
 // ---------------------------------------------------------------------------- reset

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -231,9 +232,11 @@ TEST_F(Storage, PrefsKeepNumbersAndTextAndDropTheRest) {
     EXPECT_FALSE(Prefs::HasKey("List"));
     EXPECT_FALSE(Prefs::HasKey("Nothing"));
     EXPECT_FALSE(Prefs::HasKey("Flag"));
-    EXPECT_EQ(Prefs::GetInt("Huge", -1), -1);  // beyond an int: the default
-    EXPECT_EQ(log.Count("\n"), 1) << log.Text();
+    EXPECT_EQ(Prefs::GetInt("Huge", -1), -1);  // beyond an int: the default, said once
+    EXPECT_EQ(Prefs::GetInt("Huge", -1), -1);
+    EXPECT_EQ(log.Count("\n"), 2) << log.Text();
     EXPECT_TRUE(log.Contains("ignored 3"));
+    EXPECT_TRUE(log.Contains("'Huge' holds 99999999999"));
 }
 
 TEST_F(Storage, PrefsRefuseValuesJsonCannotHold) {
@@ -244,6 +247,191 @@ TEST_F(Storage, PrefsRefuseValuesJsonCannotHold) {
     EXPECT_EQ(log.Count("non-finite"), 2);
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetFloat("x"), 2.0f);
+}
+
+// ---------------------------------------------------------------------------- files kept as they
+// are
+
+TEST_F(Storage, ReadsTellAMissingFileFromOneThatCannotBeRead) {
+    using Status = AtomicFile::ReadResult::Status;
+    WriteText(dir_ / "plain", "text");
+    fs::create_directories(dir_ / "folder");
+    fs::create_symlink(dir_ / "nowhere", dir_ / "dangling");
+    fs::create_symlink(dir_ / "loop-b", dir_ / "loop-a");
+    fs::create_symlink(dir_ / "loop-a", dir_ / "loop-b");
+    struct Case {
+        const char* name;
+        Status status;
+    };
+    const std::vector<Case> cases = {
+        {"plain", Status::Ok},          {"missing", Status::Missing},
+        {"dangling", Status::Missing},  // the next write creates its target
+        {"folder", Status::Unreadable}, {"loop-a", Status::Unreadable},
+    };
+    for (const Case& c : cases) {
+        const AtomicFile::ReadResult read = AtomicFile::ReadWhole(dir_ / c.name);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_EQ(read.reason.empty(), c.status != Status::Unreadable) << c.name << read.reason;
+    }
+    EXPECT_EQ(AtomicFile::ReadWhole(dir_ / "plain").bytes, "text");
+}
+
+TEST_F(Storage, ARewriteKeepsTheFilesPermissions) {
+    const fs::path file = dir_ / "SaveData.json";
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
+        WriteText(file, "old");
+        fs::permissions(file, mode);
+        ASSERT_TRUE(AtomicFile::WriteFileAtomically(file, "new"));
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, mode)
+            << std::oct << static_cast<int>(mode);
+        EXPECT_EQ(ReadText(file), "new");
+    }
+}
+
+TEST_F(Storage, ALinkedFileIsWrittenThroughItsLink) {
+    // The player keeps the real file elsewhere (a synced folder) and links it in.
+    const fs::path elsewhere = dir_ / "synced";
+    fs::create_directories(elsewhere);
+    WriteText(elsewhere / "real.json", R"({"Money": 1})");
+    fs::create_symlink(fs::path("synced") / "real.json", PrefsFile());  // relative link
+    EXPECT_EQ(Prefs::GetInt("Money"), 1);
+    Prefs::SetInt("Money", 2);
+    ASSERT_TRUE(fs::is_symlink(PrefsFile()));
+    EXPECT_EQ(nlohmann::json::parse(ReadText(elsewhere / "real.json"))["Money"], 2);
+    EXPECT_EQ(Names(elsewhere), std::vector<std::string>{"real.json"});  // no temporary left
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"prefs.json", "synced"}));
+
+    // A bad target is set aside beside itself; the link stays for the fresh file.
+    WriteText(elsewhere / "real.json", "not json");
+    Prefs::Reload();
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt("Money", -1), -1);
+    EXPECT_TRUE(log.Contains("real.json.bad-")) << log.Text();
+    Prefs::SetInt("Money", 3);
+    ASSERT_TRUE(fs::is_symlink(PrefsFile()));
+    EXPECT_EQ(nlohmann::json::parse(ReadText(elsewhere / "real.json"))["Money"], 3);
+    EXPECT_EQ(Names(elsewhere).size(), 2u);
+}
+
+TEST_F(Storage, AnUnreadablePrefsFileIsLeftInPlaceAndNotWrittenOver) {
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& file);
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"a loop of links",
+         [](const fs::path& file) {
+             fs::create_symlink(file.parent_path() / "other", file);
+             fs::create_symlink(file, file.parent_path() / "other");
+         }},
+        {"no permission",
+         [](const fs::path& file) {
+             WriteText(file, R"({"Money": 7})");
+             fs::permissions(file, fs::perms::none);
+         }},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "no permission" && ::geteuid() == 0) {
+            std::cout << "[ note ] 'no permission' not tried: root reads every file\n";
+            continue;
+        }
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.plant(PrefsFile());
+        const std::vector<std::string> before = Names(dir_);
+        Prefs::Reload();
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetInt("Money", -1), -1) << c.what;
+        EXPECT_EQ(log.Count("\n"), 1) << c.what << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains("cannot be read")) << c.what;
+        EXPECT_TRUE(log.Contains("left as it is")) << c.what;
+        // The game goes on with its changes in memory; the file is neither moved nor replaced.
+        Prefs::SetInt("Money", 5);
+        Prefs::DeleteAll();
+        Prefs::SetInt("Money", 6);
+        EXPECT_EQ(Prefs::GetInt("Money"), 6) << c.what;
+        EXPECT_EQ(Names(dir_), before) << c.what;
+        std::error_code ec;  // lets TearDown remove the file again
+        fs::permissions(PrefsFile(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+}
+
+TEST_F(Storage, StaleTemporariesOfOurWritesAreRemovedAndNothingElse) {
+    for (const char* name : {"prefs.json.tmp-123", "SaveData.json.tmp-9", "combo.json.tmp-77"})
+        WriteText(dir_ / name, "half a file");
+    const std::vector<std::string> kept = {
+        "SaveData.json", "dir.tmp-5",   "link.tmp-6", "notes.tmp-", "notes.tmp-12a",
+        "prefs.json",    "prefs.tmp-x", "tmp-4",      ".tmp-3",
+    };
+    for (const std::string& name : kept)
+        if (name != "dir.tmp-5" && name != "link.tmp-6") WriteText(dir_ / name, "keep");
+    fs::create_directories(dir_ / "dir.tmp-5");
+    fs::create_symlink(dir_ / "prefs.json", dir_ / "link.tmp-6");
+    fs::create_directories(dir_ / "sub");
+    WriteText(dir_ / "sub" / "prefs.json.tmp-8", "not in the data folder itself");
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir_), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir_), expected);
+    EXPECT_TRUE(fs::exists(dir_ / "sub" / "prefs.json.tmp-8"));
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir_ / "missing"), 0);
+}
+
+// ---------------------------------------------------------------------------- stored ranges
+
+TEST_F(Storage, AStoredCounterOutsideItsRangeIsClampedWithOneWarning) {
+    WriteText(PrefsFile(), R"({"inside": 40, "low": -3, "intMax": 2147483647,
+        "huge": 99999999999, "hugeNegative": -99999999999, "unsigned": 18446744073709551615,
+        "fraction": 2.5, "text": "12"})");
+    const Prefs::IntRange range{0, 1000};
+    struct Case {
+        const char* key;
+        int expected;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"inside", 40, false},   {"low", 0, true},          {"intMax", 1000, true},
+        {"huge", 1000, true},    {"hugeNegative", 0, true}, {"unsigned", 1000, true},
+        {"fraction", -1, false},  // not an integer: the default, as without a range
+        {"text", -1, false},     {"missing", -1, false},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetInt(c.key, -1, range), c.expected) << c.key;
+        EXPECT_EQ(Prefs::GetInt(c.key, -1, range), c.expected) << c.key;  // said only once
+        EXPECT_EQ(log.Count("\n"), c.warned ? 1 : 0) << c.key << "\n" << log.Text();
+        if (c.warned) {
+            EXPECT_TRUE(log.Contains("'" + std::string(c.key) + "'")) << log.Text();
+            EXPECT_TRUE(log.Contains("outside 0..1000")) << log.Text();
+        }
+    }
+    // The clamped value is what every later read sees; the file is rewritten only by a change.
+    EXPECT_EQ(Prefs::GetInt("huge"), 1000);
+    EXPECT_NE(ReadText(PrefsFile()).find("99999999999"), std::string::npos);
+    Prefs::SetInt("inside", 41);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(PrefsFile()))["huge"], 1000);
+}
+
+TEST_F(Storage, AStoredNumberBeyondAFloatReadsAsTheDefault) {
+    WriteText(PrefsFile(), R"({"volume": 1e300, "tiny": -1e300, "fine": 0.5})");
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetFloat("volume", 0.75f), 0.75f);
+    EXPECT_EQ(Prefs::GetFloat("tiny", 0.75f), 0.75f);
+    EXPECT_EQ(Prefs::GetFloat("fine", 0.75f), 0.5f);
+    EXPECT_EQ(log.Count("beyond a float"), 2) << log.Text();
+}
+
+TEST_F(Storage, WithoutADataFolderPrefsLiveInMemory) {
+    Paths::SetDataDir({});
+    Prefs::Reload();
+    EXPECT_TRUE(Prefs::FilePath().empty());
+    Prefs::SetInt("Money", 3);
+    EXPECT_EQ(Prefs::GetInt("Money"), 3);
+    EXPECT_TRUE(Names(dir_).empty());
+    Paths::SetDataDir(dir_);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/Paths.h"
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #ifndef BW_ASSET_DIR
@@ -18,18 +19,23 @@ std::filesystem::path& AssetRootStorage() {
     }();
     return root;
 }
-std::filesystem::path& DataDirStorage() {
-    static std::filesystem::path dir = [] {
-        std::filesystem::path base;
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            base = xdg;
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            base = std::filesystem::path(home) / ".local" / "share";
-        else
-            base = std::filesystem::temp_directory_path();
-        return base / "brindlewick";
-    }();
-    return dir;
+
+// Only an absolute folder counts: a relative one would move with the working directory.
+std::optional<std::filesystem::path> AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    std::filesystem::path path(value);
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
+
+struct DataDirState {
+    std::optional<std::filesystem::path> chosen;  // SetDataDir, or the default once computed
+};
+
+DataDirState& DataDirStorage() {
+    static DataDirState state;
+    return state;
 }
 }  // namespace
 
@@ -40,14 +46,24 @@ void Paths::SetAssetRoot(const std::filesystem::path& root) {
     AssetRootStorage() = root;
 }
 
+std::filesystem::path Paths::DefaultDataDir(std::string* why) {
+    if (auto xdg = AbsoluteEnv("XDG_DATA_HOME")) return *xdg / "brindlewick";
+    if (auto home = AbsoluteEnv("HOME")) return *home / ".local" / "share" / "brindlewick";
+    if (why) *why = "neither XDG_DATA_HOME nor HOME names an absolute folder";
+    return {};
+}
+
 const std::filesystem::path& Paths::DataDir() {
-    auto& dir = DataDirStorage();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir;
+    DataDirState& state = DataDirStorage();
+    if (!state.chosen) state.chosen = DefaultDataDir();
+    if (!state.chosen->empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(*state.chosen, ec);
+    }
+    return *state.chosen;
 }
 void Paths::SetDataDir(const std::filesystem::path& dir) {
-    DataDirStorage() = dir;
+    DataDirStorage().chosen = dir;
 }
 
 }  // namespace bw

@@ -12,8 +12,16 @@ class Paths {
     static const std::filesystem::path& AssetRoot();
     static void SetAssetRoot(const std::filesystem::path& root);
 
-    static const std::filesystem::path& DataDir();  // created on first use
+    // The folder set by SetDataDir, else the default one; created on first use. Empty when
+    // neither is known: the stores then keep their values in memory only.
+    static const std::filesystem::path& DataDir();
+    // An explicit folder: used as given, whatever the environment holds.
     static void SetDataDir(const std::filesystem::path& dir);
+
+    // "$XDG_DATA_HOME/brindlewick", or "$HOME/.local/share/brindlewick" when XDG_DATA_HOME is
+    // unset, empty or relative (the XDG rules ignore a relative one). Empty, with the reason
+    // in *why, when neither gives an absolute folder. Never throws.
+    static std::filesystem::path DefaultDataDir(std::string* why = nullptr);
 };
 
 }  // namespace bw

@@ -1,10 +1,12 @@
 #include "platform/storage/Prefs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -16,7 +18,10 @@ namespace {
 
 struct Store {
     bool loaded = false;
+    // The file is there but could not be read: never written over this run.
+    bool keepInMemory = false;
     nlohmann::json values = nlohmann::json::object();
+    std::set<std::string, std::less<>> warned;  // keys already reported out of range
 };
 
 Store& TheStore() {
@@ -30,23 +35,26 @@ bool Storable(const nlohmann::json& v) {
 
 void LoadFromDisk(Store& store) {
     store.loaded = true;
+    store.keepInMemory = false;
     store.values = nlohmann::json::object();
+    store.warned.clear();
     const std::filesystem::path path = Prefs::FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-
-    std::optional<std::string> text = AtomicFile::ReadFile(path);
-    nlohmann::json parsed;
-    std::string problem;
-    if (!text) {
-        problem = "cannot be read";
-    } else {
-        parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_discarded())
-            problem = "is not valid JSON";
-        else if (!parsed.is_object())
-            problem = "is not a JSON object";
+    if (path.empty()) return;
+    AtomicFile::ReadResult read = AtomicFile::ReadWhole(path);
+    if (read.status == AtomicFile::ReadResult::Status::Missing) return;
+    if (read.status == AtomicFile::ReadResult::Status::Unreadable) {
+        store.keepInMemory = true;
+        Log::Warning("Prefs: " + path.string() + " cannot be read (" + read.reason +
+                     "); left as it is, and this run's settings are kept in memory only");
+        return;
     }
+
+    nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
+    std::string problem;
+    if (parsed.is_discarded())
+        problem = "is not valid JSON";
+    else if (!parsed.is_object())
+        problem = "is not a JSON object";
     if (!problem.empty()) {
         const std::filesystem::path aside = AtomicFile::SetAside(path, "bad");
         Log::Warning("Prefs: " + path.string() + " " + problem + "; " +
@@ -79,8 +87,17 @@ const nlohmann::json* Find(std::string_view key) {
     return it == store.values.end() ? nullptr : &*it;
 }
 
+// Once per key and load, so a reader that runs every frame does not flood the log.
+void WarnOnce(std::string_view key, const std::string& message) {
+    Store& store = TheStore();
+    if (store.warned.count(key) > 0) return;
+    store.warned.emplace(key);
+    Log::Warning("Prefs: '" + std::string(key) + "' " + message);
+}
+
 void Persist(const Store& store) {
     const std::filesystem::path path = Prefs::FilePath();
+    if (store.keepInMemory || path.empty()) return;
     if (!AtomicFile::WriteFileAtomically(path, store.values.dump(2) + "\n"))
         Log::Warning("Prefs: could not write " + path.string() + "; the change lives until exit");
 }
@@ -97,7 +114,9 @@ void Put(std::string_view key, nlohmann::json value) {
 }  // namespace
 
 std::filesystem::path Prefs::FilePath() {
-    return Paths::DataDir() / std::string(kFileName);
+    const std::filesystem::path& dir = Paths::DataDir();
+    if (dir.empty()) return {};
+    return dir / std::string(kFileName);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
@@ -107,12 +126,34 @@ void Prefs::SetInt(std::string_view key, int value) {
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v || !v->is_number_integer()) return defaultValue;
-    const auto wide = v->get<int64_t>();
-    if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                          : v->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                v->get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        WarnOnce(key,
+                 "holds " + v->dump() + ", beyond an int; using " + std::to_string(defaultValue));
         return defaultValue;
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-        return defaultValue;
-    return static_cast<int>(wide);
+    }
+    return static_cast<int>(v->get<int64_t>());
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue, IntRange range) {
+    const nlohmann::json* v = Find(key);
+    if (!v || !v->is_number_integer()) return defaultValue;
+    int value;
+    if (v->is_number_unsigned())
+        value = v->get<uint64_t>() > static_cast<uint64_t>(range.max) ? range.max : v->get<int>();
+    else
+        value = static_cast<int>(std::clamp<int64_t>(v->get<int64_t>(), range.min, range.max));
+    value = std::clamp(value, range.min, range.max);
+    if (*v != nlohmann::json(value)) {
+        WarnOnce(key, "holds " + v->dump() + ", outside " + std::to_string(range.min) + ".." +
+                          std::to_string(range.max) + "; using " + std::to_string(value));
+        // Later plain reads answer the same; the file changes with the next real change.
+        Loaded().values[std::string(key)] = value;
+    }
+    return value;
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -135,7 +176,12 @@ void Prefs::SetFloat(std::string_view key, float value) {
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v || !v->is_number()) return defaultValue;
-    return v->get<float>();
+    const double wide = v->get<double>();
+    if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) {
+        WarnOnce(key, "holds " + v->dump() + ", beyond a float; using the default");
+        return defaultValue;
+    }
+    return static_cast<float>(wide);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
