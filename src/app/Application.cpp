@@ -178,6 +178,15 @@ int Application::Run() {
         }
     }
 
+    // A broken install stops before the display opens, naming the folder or file (exit 2).
+    try {
+        Resources::RequireAssetRoot();
+        SpriteCatalog::RequireValid(SpriteCatalog::DefaultFile());
+    } catch (const AssetError& e) {
+        std::fprintf(stderr, "brindlewick: %s\n", e.what());
+        return 2;
+    }
+
     SdlRendererOptions ro;
     ro.headless = options_.headless;
     ro.spriteCatalog = Paths::AssetRoot() / "art" / "sprites.json";
@@ -203,6 +212,8 @@ int Application::Run() {
         });
         try {
             RegisterScenes();
+            // Every scene and the report rely on the league catalogue: a broken one stops here.
+            StateGame::data();
             // The ad service lives from here to the end, whichever scene comes first.
             AdNetwork::Install(MakeAdNetwork(options_, seed));
             AdMobManager::CreateService(options_.noAds);

@@ -91,9 +91,11 @@ RouletItems RouletItems::Read(const AssetReader& reader) {
     const nlohmann::json& rewards = reader.node().at("rewards");
     if (!rewards.is_array()) reader.Fail("rewards", "must be an array of coin values");
     for (const auto& v : rewards) {
-        if (!v.is_number_integer() || v.get<int64_t>() <= 0 || v.get<int64_t>() > 1000000)
-            reader.Fail("rewards", "must hold only positive whole coin values");
-        items._rewards.push_back(v.get<int>());
+        // is_number_unsigned first: get<int64_t> would turn a huge unsigned value negative.
+        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > 1000000) ||
+            v.get<int64_t>() <= 0 || v.get<int64_t>() > 1000000)
+            reader.Fail("rewards", "must hold only whole coin values from 1 to 1000000");
+        items._rewards.push_back(static_cast<int>(v.get<int64_t>()));
     }
     return items;
 }
@@ -105,11 +107,13 @@ void LeagueSO::Read(LeagueSO& a, const AssetReader& reader) {
     a.background = reader.String("background");
     a.descriptionBack = reader.String("descriptionBack");
     a.logo = reader.String("logo");
-    a.stickers = Resources::Load<StickersDataSO>(reader.String("stickers"));
+    a.stickers = Resources::Load<StickersDataSO>(reader.AssetName("stickers"));
     a.persons.clear();
-    for (const std::string& person : reader.Strings("persons")) {
-        if (person.empty()) reader.Fail("persons", "must not hold an empty character name");
-        a.persons.push_back(PersonSO::LoadAsset(person));
+    const std::vector<std::string> persons = reader.Strings("persons");
+    for (size_t i = 0; i < persons.size(); ++i) {
+        if (persons[i].empty()) reader.Fail("persons", "must not hold an empty character name");
+        reader.RequireAsset("persons/" + std::to_string(i), persons[i]);
+        a.persons.push_back(PersonSO::LoadAsset(persons[i]));
     }
     a.comboRules =
         reader.Has("comboRules") ? reader.Strings("comboRules") : std::vector<std::string>{};

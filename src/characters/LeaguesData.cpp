@@ -72,12 +72,15 @@ void LeaguesData::Reset() {
 }
 
 void LeaguesData::Read(LeaguesData& a, const AssetReader& reader) {
-    a._turorial = Resources::Load<LeagueSO>(reader.String("tutorial"));
-    a.tested = Resources::Load<LeagueSO>(reader.String("tested"));
-    a.single = Resources::Load<LeagueSO>(reader.String("single"));
+    a._turorial = Resources::Load<LeagueSO>(reader.AssetName("tutorial"));
+    a.tested = Resources::Load<LeagueSO>(reader.AssetName("tested"));
+    a.single = Resources::Load<LeagueSO>(reader.AssetName("single"));
     a.leagues.clear();
-    for (const std::string& league : reader.Strings("leagues"))
-        a.leagues.push_back(Resources::Load<LeagueSO>(league));
+    const std::vector<std::string> leagues = reader.Strings("leagues");
+    for (size_t i = 0; i < leagues.size(); ++i) {
+        reader.RequireAsset("leagues/" + std::to_string(i), leagues[i]);
+        a.leagues.push_back(Resources::Load<LeagueSO>(leagues[i]));
+    }
     if (a.single->persons.empty()) reader.Fail("single", "must name a league with characters");
     if (a.tested->persons.empty()) reader.Fail("tested", "must name a league with characters");
 }

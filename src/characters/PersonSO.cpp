@@ -24,6 +24,12 @@ void PersonSO::OnValidate() {
     allReplicasForPerson.AllValidate();
 }
 
+namespace {
+// Likes, coins and counts in a character file stay far below this, so sums and products of
+// them in a round cannot overflow an int.
+constexpr int kMaxAmount = 1000000;
+}  // namespace
+
 void PersonSO::Read(PersonSO& a, const AssetReader& reader) {
     a.assetName = std::filesystem::path(reader.file()).stem().string();
     a.name = reader.String("name");
@@ -36,21 +42,19 @@ void PersonSO::Read(PersonSO& a, const AssetReader& reader) {
     a.avatar.headAnger = avatar.String("headAnger");
 
     AssetReader power = reader.Child("power");
-    a.power.scoreTarget = power.Int("scoreTarget");
-    a.power.startLikesForRound = power.Int("startLikesForRound");
-    a.power.startLikes = power.Int("startLikes");
-    a.power.additionsStartLikes = power.Int("additionsStartLikes", 0);
-    a.power.additionsLikesInMinute = power.Int("additionsLikesInMinute");
-    a.power.additionsDislikesInMinute = power.Int("additionsDislikesInMinute");
+    a.power.scoreTarget = power.Int("scoreTarget", 1, kMaxAmount);
+    a.power.startLikesForRound = power.Int("startLikesForRound", 0, kMaxAmount);
+    a.power.startLikes = power.Int("startLikes", 0, kMaxAmount);
+    a.power.additionsStartLikes = power.Int("additionsStartLikes", 0, kMaxAmount, 0);
+    a.power.additionsLikesInMinute = power.Int("additionsLikesInMinute", 0, kMaxAmount);
+    a.power.additionsDislikesInMinute = power.Int("additionsDislikesInMinute", 0, kMaxAmount);
 
     AssetReader price = reader.Child("price");
-    a.price.buyPersonCoins = price.Int("buyPersonCoins", 50);
-    a.price.buyPersonAdvertising = price.Int("buyPersonAdvertising", 3);
-    if (a.price.buyPersonCoins < 0) price.Fail("buyPersonCoins", "must not be negative");
-    if (a.price.buyPersonAdvertising < 1) price.Fail("buyPersonAdvertising", "must be at least 1");
+    a.price.buyPersonCoins = price.Int("buyPersonCoins", 0, kMaxAmount, 50);
+    a.price.buyPersonAdvertising = price.Int("buyPersonAdvertising", 1, kMaxAmount, 3);
     a.price.acquired = price.Bool("acquired", false);
 
-    a.reward.win = reader.Child("reward").Int("win");
+    a.reward.win = reader.Child("reward").Int("win", 0, kMaxAmount);
 
     a.allReplicas = AllReplicas::Read(reader.Child("allReplicas"));
     a.allReplicasForPerson = AllReplicas::Read(reader.Child("allReplicasForPerson"));

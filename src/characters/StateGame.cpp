@@ -38,12 +38,9 @@ void StateGame::EnsureInitialized() {
         ~Done() { s.initializing = false; }
     } done{s};
 
-    // A broken catalogue throws AssetError (a broken build); a missing one leaves no data.
-    if (Resources::Exists("LeaguesData"))
-        s.data = Resources::Load<LeaguesData>("LeaguesData");
-    else
-        Log::Error("StateGame: the data asset LeaguesData is missing; there is no campaign");
-    if (s.data) SaveGame::LoadData(*s.data);
+    // A missing or broken catalogue throws AssetError: without it there is no one to play.
+    s.data = Resources::Load<LeaguesData>("LeaguesData");
+    SaveGame::LoadData(*s.data);
     s.initialized = true;
     AssignIndexes();
     Time::SetTargetFrameRate(60);

@@ -35,9 +35,10 @@ void GameDataSO::OnValidate() {
 
 namespace {
 uint8_t Byte(const AssetReader& r, std::string_view key) {
-    int v = r.Int(key);
-    if (v < 0 || v > 255) r.Fail(key, "must be between 0 and 255");
-    return static_cast<uint8_t>(v);
+    return static_cast<uint8_t>(r.Int(key, 0, 255));
+}
+uint8_t Byte(const AssetReader& r, std::string_view key, uint8_t fallback) {
+    return r.Has(key) ? Byte(r, key) : fallback;
 }
 }  // namespace
 
@@ -67,7 +68,8 @@ void GameDataSO::Read(GameDataSO& a, const AssetReader& reader) {
 
     AssetReader sticker = reader.Child("stickerSetup");
     a.stickerSetup.sizeRect = Byte(sticker, "sizeRect");
-    a.stickerSetup.stickersAsset = Resources::Load<StickersDataSO>(sticker.String("stickersAsset"));
+    a.stickerSetup.stickersAsset =
+        Resources::Load<StickersDataSO>(sticker.AssetName("stickersAsset"));
 
     a.replicas = AllReplicas::Read(reader.Child("replicas"));
 
@@ -83,10 +85,8 @@ void GameDataSO::Read(GameDataSO& a, const AssetReader& reader) {
     }
 
     // The stored file carries the remembered counts of the last save; loading rebalances.
-    a._curChanceMessage =
-        static_cast<uint8_t>(content.Int("curChanceMessage", a.contentSetup.chanceMessage));
-    a._curChanceStickers =
-        static_cast<uint8_t>(content.Int("curChanceStickers", a.contentSetup.chanceStickers));
+    a._curChanceMessage = Byte(content, "curChanceMessage", a.contentSetup.chanceMessage);
+    a._curChanceStickers = Byte(content, "curChanceStickers", a.contentSetup.chanceStickers);
     a.OnAfterDeserialize();
 }
 

@@ -79,6 +79,7 @@ TEST(AdAutoplayTest, WatchesARewardedVideoToTheEndAndTapsClose) {
             screen = offer->AddComponent<Rewards>();
             button = offer->AddComponent<Button>();
             offer->AddComponent<RewardedBtn>();
+            batch.End();
         }
         ASSERT_NE(manager, nullptr);
         AdAutoplay autoplay;

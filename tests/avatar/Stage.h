@@ -32,6 +32,7 @@ struct Stage {
         camera->SetTag("MainCamera");
         camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
         camera->AddComponent<Camera>()->orthographicSize = 8.8888889f;
+        batch.End();
     }
 
     // A body-less strip on a layer, like an item's platform or a zone.

@@ -154,6 +154,7 @@ TEST(ParticleBurst, RunsForItsDurationThenHides) {
         burst->lifetimeMin = burst->lifetimeMax = 0.5f;
         burst->duration = 0.75f;
         burst->whenDone = ParticleBurst::WhenDone::Hide;
+        batch.End();
     }
     h.Frames(1);
     EXPECT_EQ(burst->liveCount(), 16);

@@ -39,6 +39,7 @@ struct SquashStage : Stage {
         top = Box("DeathTop", {0.0f, 2.25f}, {12.0f, 0.5f}, "DeathTrigger", "DeathTrigger");
         top->AddComponent<DeathTopTrigger>();
         lift = Box("Lift", {0.0f, -0.25f}, {4.0f, 0.5f}, "Platform");
+        batch.End();
     }
     void Spawn() { pc = Avatar({0.0f, 0.42f}); }
     void Raise(float dy) {
@@ -139,6 +140,7 @@ TEST(AvatarFall, TheBottomZoneKillsOnlyWhatIsTaggedPlayer) {
             GameObject* faller = st.Box("Faller", {0.0f, 0.0f}, {0.8f, 0.8f}, "Player", k.tag);
             faller->AddComponent<Rigidbody2D>();
             probe = faller->AddComponent<DieProbe>();
+            batch.End();
         }
         st.h.Frames(120);
         EXPECT_EQ(probe->calls, k.expectedDies) << k.tag;
@@ -158,6 +160,7 @@ TEST(AvatarFall, TheRealAvatarFallingOutDiesOnceAndIsHandedOverAfterTheEffect) {
             st.Box("DeathBottom", {0.0f, -5.0f}, {12.0f, 1.0f}, "Default", "DeathTrigger");
         zone->GetComponent<BoxCollider2D>()->SetTrigger(true);
         zone->AddComponent<DeathBottomTrigger>();
+        batch.End();
     }
     PlayerController* pc = st.Avatar({0.0f, 0.0f});
     st.h.Frames(60);
@@ -199,6 +202,7 @@ TEST(PutInPlace, SnapsTheColliderEdgeToTheViewEdge) {
             o->transform()->SetLocalScale({1.0f, k.scaleY, 1.0f});
             o->AddComponent<BoxCollider2D>(Vec2{4.0f, k.height}, Vec2{0.0f, k.offset});
             o->AddComponent<PutInPlace>(k.type, k.removeCollider);
+            batch.End();
         }
         st.h.Frames(1);
         const float centre = o->transform()->position().y + k.offset * k.scaleY;

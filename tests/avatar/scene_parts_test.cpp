@@ -17,6 +17,7 @@ TEST(CheckPlayer, HoldsTheAvatarOnlyWhileItsCentreIsAboveAndStaysOffUntilReenabl
         AwakeBatch batch;
         ledge = st.Box("Ledge", {0.0f, -0.25f}, {3.0f, 0.5f}, "Platform");
         ledge->AddComponent<CheckPlayer>();
+        batch.End();
     }
     auto* box = ledge->GetComponent<BoxCollider2D>();
     auto* check = ledge->GetComponent<CheckPlayer>();
@@ -50,6 +51,7 @@ TEST(Weight, MirrorsOnlyLeftSideElements) {
             o = st.h.scene().CreateObject("Element");
             o->transform()->SetPosition({k.x, 1.0f, 0.0f});
             o->AddComponent<Weight>();
+            batch.End();
         }
         st.h.Frames(1);
         EXPECT_FLOAT_EQ(o->transform()->localEulerAngles().y, k.yaw) << "x " << k.x;
@@ -64,6 +66,7 @@ TEST(SimpleMoveUp, RisesAlongItsOwnUpInScaledTime) {
         o = st.h.scene().CreateObject("Riser");
         o->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});  // up points to -x
         o->AddComponent<SimpleMoveUp>(3);
+        batch.End();
     }
     st.h.Frames(1);
     const Vec3 start = o->transform()->position();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,102 @@ TEST(SceneLoadTest, PlainLoadReplacesTheSceneAtTheEndOfTheFrame) {
     h.Frames(1);
     EXPECT_FALSE(a);
     EXPECT_NE(h.scene().Find("b"), nullptr);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// An Awake that finds its data broken, as a component reading a bad asset does.
+struct BrokenAwake : Component {
+    void Awake() override { throw AssetError("broken.json: key 'k' is wrong"); }
+};
+// An Awake that instantiates a template of its own, as spawners do.
+struct SpawningAwake : Component {
+    void Awake() override { Instantiate("BrokenAwakeTemplate"); }
+};
+
+// Wherever the error starts (a builder, an Awake, an Awake inside another batch), it reaches
+// the caller as the AssetError it was, no awake batch stays open, and the engine goes on
+// waking new components at once.
+TEST_F(EngineTest, AnErrorWhileWakingReachesTheCallerAndClosesTheBatch) {
+    Templates::Register("BrokenAwakeTemplate", [](Scene& s, Transform* parent) {
+        GameObject* o = s.CreateObject("broken", parent);
+        o->AddComponent<BrokenAwake>();
+        return o;
+    });
+    SceneRegistry::Register(97, "BrokenBuilder", [](Scene& s) {
+        s.CreateObject("early")->AddComponent<Recorder>("early");
+        throw AssetError("broken.json: key 'k' is wrong");
+    });
+    SceneRegistry::Register(98, "BrokenAwake", [](Scene& s) {
+        s.CreateObject("early")->AddComponent<Recorder>("early");
+        s.CreateObject("broken")->AddComponent<BrokenAwake>();
+        s.CreateObject("late")->AddComponent<Recorder>("late");
+    });
+    SceneRegistry::Register(99, "NestedBrokenAwake", [](Scene& s) {
+        s.CreateObject("spawner")->AddComponent<SpawningAwake>();
+        s.CreateObject("late")->AddComponent<Recorder>("late");
+    });
+    struct Case {
+        const char* label;
+        std::function<void(test::Harness&)> run;
+        std::vector<std::string> woken;  // Recorders created and woken before the error
+    };
+    const Case cases[] = {
+        {"a scene builder", [](test::Harness& h) { h.engine().LoadSceneNow(97); }, {}},
+        {"an Awake in a scene load",
+         [](test::Harness& h) { h.engine().LoadSceneNow(98); },
+         {"early.Awake", "early.OnEnable"}},
+        {"an Awake in a load at the end of a frame",
+         [](test::Harness& h) {
+             h.engine().LoadScene(98);
+             h.Frames(1);
+         },
+         {"early.Awake", "early.OnEnable"}},
+        {"an Awake in a template", [](test::Harness&) { Instantiate("BrokenAwakeTemplate"); }, {}},
+        // The template joins the scene's batch, after "late" in creation order.
+        {"an Awake in a template made by an Awake",
+         [](test::Harness& h) { h.engine().LoadSceneNow(99); },
+         {"late.Awake", "late.OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::Harness h;
+        trace.clear();
+        try {
+            c.run(h);
+            ADD_FAILURE() << "expected the AssetError";
+        } catch (const AssetError& e) {
+            EXPECT_STREQ(e.what(), "broken.json: key 'k' is wrong");
+        }
+        EXPECT_EQ(trace, c.woken) << "nothing after the failure is woken";
+        EXPECT_EQ(GameObject::awakeBatchDepth(), 0);
+        trace.clear();
+        CreateGameObject("after")->AddComponent<Recorder>("after");
+        EXPECT_EQ(trace, (std::vector<std::string>{"after.Awake", "after.OnEnable"}));
+    }
+}
+
+// An open batch holds Awake back until End, and End is the call that runs it.
+TEST_F(EngineTest, AnAwakeBatchWakesAtEndAndNeverOnItsOwn) {
+    test::Harness h;
+    {
+        AwakeBatch batch;
+        CreateGameObject("a")->AddComponent<Recorder>("a");
+        EXPECT_TRUE(trace.empty());
+        batch.End();
+        EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    }
+    trace.clear();
+    {
+        AwakeBatch abandoned;  // left without End, as when a build throws
+        CreateGameObject("b")->AddComponent<Recorder>("b");
+    }
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(GameObject::awakeBatchDepth(), 0);
 }
 
 }  // namespace

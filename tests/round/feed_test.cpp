@@ -54,6 +54,7 @@ class FeedTest : public ::testing::Test {
         s.CreateObject("core")->AddComponent<CoreSystem>(data);
         s.CreateObject("opponents")->AddComponent<OpponentController>();
         feed = s.CreateObject("Feed")->AddComponent<TestLevel>();
+        batch.End();
     }
     void Begin() { h.Frames(1); }
     std::vector<AContent*> Live() const {

@@ -34,6 +34,7 @@ class MessageTest : public ::testing::Test {
         h.scene().CreateObject("Main Camera")->AddComponent<Camera>();
         h.scene().CreateObject("core")->AddComponent<CoreSystem>(data);
         h.scene().CreateObject("opponents")->AddComponent<OpponentController>();
+        batch.End();
     }
     Message* NewMessage() { return Instantiate("Message")->GetComponent<Message>(); }
 

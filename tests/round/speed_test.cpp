@@ -44,6 +44,7 @@ class SpeedTest : public ::testing::Test {
         GameObject* boostObject = h.scene().CreateObject("SpeedUp");
         boostObject->AddComponent<SpeedUp>();
         boostRef = boostObject;
+        batch.End();
     }
     float SpeedAt(double seconds) {
         h.Seconds(seconds - Time::unscaledTime());

@@ -44,6 +44,7 @@ TEST(SubsidenceTest, ATouchDipsFlashesAndReturnsEvenWhileTimeIsStopped) {
             press = root->AddComponent<Subsidence>();
             press->_goodFon = Color::Hex(0x00ff00);
             press->_badFon = Color::Hex(0xff0000);
+            batch.End();
         }
         item->SetSent(c.sent);
         h.Frames(1);

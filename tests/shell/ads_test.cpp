@@ -58,6 +58,7 @@ Offer MakeOffer(const char* name, bool onButton) {
     auto* screen = root->AddComponent<OfferScreen>();
     auto* button = buttonObject->AddComponent<Button>();
     buttonObject->AddComponent<RewardedBtn>();
+    batch.End();
     return {screen, button};
 }
 
@@ -67,6 +68,7 @@ AdMobManager* MakeManager(bool noAds = false, bool testMode = false, bool testDe
     manager->_noAds = noAds;
     manager->_testMode = testMode;
     manager->_testDevice = testDevice;
+    batch.End();
     return manager;
 }
 

@@ -97,6 +97,7 @@ TEST(StartStateObjectTest, DisableHidesAndDestroyRemoves) {
         hidden->AddComponent<StartStateObject>(EStartState::Disable);
         removed = h.scene().CreateObject("removed");
         removed->AddComponent<StartStateObject>(EStartState::Destroy);
+        batch.End();
     }
     Ref<GameObject> hiddenRef = hidden, removedRef = removed;
     h.Frames(1);

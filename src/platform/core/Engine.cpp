@@ -217,8 +217,11 @@ void Engine::ApplySceneLoad(int buildIndex) {
     }
     active_ = std::make_unique<Scene>(buildIndex, SceneRegistry::Name(buildIndex));
     Log::Debug("Scene " + std::to_string(buildIndex) + " (" + active_->name() + ") loading");
+    // An exception from a builder or an Awake leaves the batch closed and reaches the caller
+    // (the application stops with it).
     AwakeBatch batch;
     SceneRegistry::Builder(buildIndex)(*active_);
+    batch.End();
 }
 
 Scene& Engine::CreateEmptyScene(int buildIndex, std::string name) {
@@ -285,7 +288,9 @@ Scene& TargetScene(Transform* parent) {
 GameObject* Instantiate(std::string_view templateName, Transform* parent) {
     const TemplateBuilder& builder = Templates::Get(templateName);
     AwakeBatch batch;
-    return builder(TargetScene(parent), parent);
+    GameObject* root = builder(TargetScene(parent), parent);
+    batch.End();
+    return root;
 }
 void Destroy(GameObject* object) {
     RequireEngine().Destroy(object);

@@ -40,20 +40,48 @@ void GameObject::BeginAwakeBatch() {
 }
 
 void GameObject::EndAwakeBatch() {
+    if (batchDepth_ <= 0) return;
     if (--batchDepth_ > 0) return;
-    // Index loop: an Awake may instantiate more objects, which join this same pass.
-    for (size_t i = 0; i < batch_.size(); ++i) {
-        GameObject* o = batch_[i].Get();
-        if (!o) continue;
-        o->inBatch_ = false;
-        if (!o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            c->RunAwake();
-            c->RefreshEnabledState();
+    try {
+        // Index loop: an Awake may instantiate more objects, which join this same pass.
+        for (size_t i = 0; i < batch_.size(); ++i) {
+            GameObject* o = batch_[i].Get();
+            if (!o) continue;
+            o->inBatch_ = false;
+            if (!o->activeInHierarchy()) continue;
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                c->RunAwake();
+                c->RefreshEnabledState();
+            }
         }
+    } catch (...) {
+        // Batches opened inside the failed hook are gone with its stack frames.
+        batchDepth_ = 1;
+        AbandonAwakeBatch();
+        throw;
     }
     batch_.clear();
+}
+
+void GameObject::AbandonAwakeBatch() {
+    if (batchDepth_ <= 0) return;
+    if (--batchDepth_ > 0) return;
+    for (auto& ref : batch_)
+        if (GameObject* o = ref.Get()) o->inBatch_ = false;
+    batch_.clear();
+}
+
+AwakeBatch::~AwakeBatch() {
+    if (!open_) return;
+    if (GameObject::awakeBatchDepth() > depth_) GameObject::AbandonAwakeBatch();
+}
+
+void AwakeBatch::End() {
+    if (!open_) return;
+    open_ = false;
+    // A failed Awake elsewhere may already have closed this batch.
+    if (GameObject::awakeBatchDepth() > depth_) GameObject::EndAwakeBatch();
 }
 
 void GameObject::SetActive(bool active) {

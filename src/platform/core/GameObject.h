@@ -63,11 +63,17 @@ class GameObject : public Object {
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // While a batch is open, created components wait; closing the last batch wakes them in
+    // While a batch is open, created components wait; ending the last batch wakes them in
     // creation order. Scene loads and template instantiation run inside one, so Awake sees
-    // the whole scene or template already built.
+    // the whole scene or template already built. Ending is an explicit call, never a
+    // destructor, so an exception from Awake reaches the caller; a throwing Awake closes every
+    // open batch and drops the rest of its components unwoken.
     static void BeginAwakeBatch();
     static void EndAwakeBatch();
+    // Closes one batch without waking anything (a build that failed part way). Closing the
+    // last one forgets the waiting components.
+    static void AbandonAwakeBatch();
+    static int awakeBatchDepth() { return batchDepth_; }
 
   private:
     friend class Scene;
@@ -91,13 +97,19 @@ class GameObject : public Object {
     bool inBatch_ = false;
 };
 
-// Opens an awake batch for a scope.
+// Opens an awake batch; End() wakes its components. Leaving the scope without End() (an
+// exception while building) only closes the batch: no hook runs while the stack unwinds.
 class AwakeBatch {
   public:
     AwakeBatch() { GameObject::BeginAwakeBatch(); }
-    ~AwakeBatch() { GameObject::EndAwakeBatch(); }
+    ~AwakeBatch();
+    void End();
     AwakeBatch(const AwakeBatch&) = delete;
     AwakeBatch& operator=(const AwakeBatch&) = delete;
+
+  private:
+    bool open_ = true;
+    int depth_ = GameObject::awakeBatchDepth();  // the depth this batch opened at
 };
 
 template <class T>

@@ -1,5 +1,10 @@
 #include "platform/core/Resources.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -40,14 +45,38 @@ const nlohmann::json& AssetReader::At(std::string_view key) const {
 }
 
 int AssetReader::Int(std::string_view key) const {
+    return Int(key, INT_MIN, INT_MAX);
+}
+int AssetReader::Int(std::string_view key, int min, int max) const {
     const auto& v = At(key);
     if (!v.is_number_integer()) Fail(key, std::string("must be an integer, not ") + TypeName(v));
-    return v.get<int>();
+    // Compared before narrowing: get<int> would wrap 4294967306 to 10.
+    bool inRange;
+    std::string shown;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        inRange = max >= 0 && u <= static_cast<uint64_t>(max) && static_cast<int64_t>(u) >= min;
+        shown = std::to_string(u);
+    } else {
+        const int64_t i = v.get<int64_t>();
+        inRange = i >= min && i <= max;
+        shown = std::to_string(i);
+    }
+    if (!inRange)
+        Fail(key, "is " + shown + ", out of range: must be from " + std::to_string(min) + " to " +
+                      std::to_string(max));
+    return static_cast<int>(v.get<int64_t>());
+}
+float AssetReader::ToFloat(const nlohmann::json& v, std::string_view key) const {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
+        Fail(key, "is out of range: the number must be finite and within a float's range");
+    return static_cast<float>(d);
 }
 float AssetReader::Float(std::string_view key) const {
     const auto& v = At(key);
     if (!v.is_number()) Fail(key, std::string("must be a number, not ") + TypeName(v));
-    return v.get<float>();
+    return ToFloat(v, key);
 }
 bool AssetReader::Bool(std::string_view key) const {
     const auto& v = At(key);
@@ -73,8 +102,8 @@ Color AssetReader::ColorValue(std::string_view key) const {
         for (const auto& e : v)
             numbers = numbers && e.is_number();
         if (numbers)
-            return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                    v.size() == 4 ? v[3].get<float>() : 1.0f};
+            return {ToFloat(v[0], key), ToFloat(v[1], key), ToFloat(v[2], key),
+                    v.size() == 4 ? ToFloat(v[3], key) : 1.0f};
     }
     Fail(key, "must be a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
 }
@@ -82,7 +111,7 @@ Vec2 AssetReader::Vec2Value(std::string_view key) const {
     const auto& v = At(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         Fail(key, "must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {ToFloat(v[0], key), ToFloat(v[1], key)};
 }
 AssetReader AssetReader::Child(std::string_view key) const {
     const auto& v = At(key);
@@ -112,8 +141,25 @@ std::vector<std::string> AssetReader::Strings(std::string_view key) const {
     return out;
 }
 
+std::string AssetReader::AssetName(std::string_view key) const {
+    std::string name = String(key);
+    RequireAsset(key, name);
+    return name;
+}
+void AssetReader::RequireAsset(std::string_view key, const std::string& name) const {
+    if (name.empty()) Fail(key, "must name a data asset, not be empty");
+    if (!Resources::Exists(name)) {
+        Resources::RequireAssetRoot();
+        Fail(key, "names the data asset '" + name + "', but " + Resources::FileFor(name).string() +
+                      " is missing");
+    }
+}
+
 int AssetReader::Int(std::string_view key, int fallback) const {
     return Has(key) ? Int(key) : fallback;
+}
+int AssetReader::Int(std::string_view key, int min, int max, int fallback) const {
+    return Has(key) ? Int(key, min, max) : fallback;
 }
 float AssetReader::Float(std::string_view key, float fallback) const {
     return Has(key) ? Float(key) : fallback;
@@ -142,24 +188,50 @@ std::filesystem::path Resources::FileFor(std::string_view name) {
 }
 
 bool Resources::Exists(std::string_view name) {
-    return std::filesystem::exists(FileFor(name));
+    std::error_code ec;
+    // An entry that exists but cannot be examined counts as present: reading it says why.
+    const auto status = std::filesystem::status(FileFor(name), ec);
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+void Resources::RequireAssetRoot() {
+    const std::filesystem::path& root = Paths::AssetRoot();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec))
+        throw AssetError(root.string() + ": the assets folder is missing");
+    if (!std::filesystem::is_directory(root / "data", ec))
+        throw AssetError((root / "data").string() + ": the data folder of the assets is missing");
+}
+
+nlohmann::json Resources::ParseJson(std::string_view text, const std::string& file) {
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse errors: a number beyond a double (1e309) is out_of_range.
+        throw AssetError(file + ": not valid JSON: " + e.what());
+    }
 }
 
 const nlohmann::json& Resources::LoadJson(std::string_view name) {
     auto& cache = JsonCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::filesystem::path file = FileFor(name);
-    std::ifstream in(file);
-    if (!in)
-        throw AssetError(file.string() + ": data asset '" + std::string(name) + "' is missing");
+    const std::string what = ": data asset '" + std::string(name) + "' ";
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        RequireAssetRoot();
+        throw AssetError(file.string() + what + "is missing");
+    }
+    if (ec) throw AssetError(file.string() + what + "is unreadable: " + ec.message());
+    if (std::filesystem::is_directory(status))
+        throw AssetError(file.string() + what + "is unreadable: it is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string() + what + "is unreadable: " + std::strerror(errno));
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.string() + ": not valid JSON: " + e.what());
-    }
+    if (in.bad()) throw AssetError(file.string() + what + "is unreadable: a read failed");
+    nlohmann::json json = ParseJson(text.str(), file.string());
     return cache.emplace(std::string(name), std::move(json)).first->second;
 }
 

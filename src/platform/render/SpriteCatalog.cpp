@@ -1,12 +1,16 @@
 #include "platform/render/SpriteCatalog.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Resources.h"
 
 namespace bw {
 
@@ -17,6 +21,15 @@ using Json = nlohmann::json;
 bool SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
+}
+
+// Why an existing file could not be opened, or that it is missing.
+std::string OpenProblem(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "is missing";
+    if (std::filesystem::is_directory(status)) return "is unreadable: it is a folder, not a file";
+    return "is unreadable: " + (ec ? ec.message() : std::string(std::strerror(errno)));
 }
 
 std::string Where(const std::filesystem::path& file, const std::string& sprite) {
@@ -72,12 +85,23 @@ bool ParseEntry(const std::filesystem::path& jsonFile, const std::string& name, 
 
 bool SpriteCatalog::Load(const std::filesystem::path& jsonFile, std::string* error) {
     std::ifstream in(jsonFile, std::ios::binary);
-    if (!in) return SetError(error, jsonFile.string() + ": cannot open sprite catalogue");
+    if (!in || std::filesystem::is_directory(jsonFile))
+        return SetError(error,
+                        jsonFile.string() + ": the sprite catalogue " + OpenProblem(jsonFile));
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return SetError(error, jsonFile.string() + ": the sprite catalogue is unreadable");
+    return LoadText(text.str(), jsonFile, error);
+}
 
+bool SpriteCatalog::LoadText(std::string_view text, const std::filesystem::path& jsonFile,
+                             std::string* error) {
     Json root;
     try {
-        root = Json::parse(in);
-    } catch (const Json::parse_error& e) {
+        root = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        // Not only parse errors: a number beyond a double (1e309) is out_of_range.
         return SetError(error, jsonFile.string() + ": malformed JSON: " + e.what());
     }
     if (!root.is_object())
@@ -94,10 +118,29 @@ bool SpriteCatalog::Load(const std::filesystem::path& jsonFile, std::string* err
         byName.emplace(name, static_cast<int>(sprites.size()));
         sprites.push_back(std::move(info));
     }
+    source_ = jsonFile;
     sprites_ = std::move(sprites);
     byName_ = std::move(byName);
     ++generation_;
     return true;
+}
+
+bool SpriteCatalog::CheckFiles(std::string* error) const {
+    for (const SpriteInfo& info : sprites_) {
+        if (info.solid) continue;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(info.file, ec)) {
+            return SetError(error, source_.string() + ": sprite \"" + info.name + "\": \"file\" " +
+                                       info.file.string() + " " + OpenProblem(info.file));
+        }
+    }
+    return true;
+}
+
+void SpriteCatalog::RequireValid(const std::filesystem::path& jsonFile) {
+    SpriteCatalog catalog;
+    std::string why;
+    if (!catalog.Load(jsonFile, &why) || !catalog.CheckFiles(&why)) throw AssetError(why);
 }
 
 std::filesystem::path SpriteCatalog::DefaultFile() {

@@ -29,7 +29,16 @@ class SpriteCatalog {
     // Reads a JSON object of name -> {"file", "size": [w,h], optional "border": [l,t,r,b]}.
     // On success replaces the contents; on failure keeps them and describes the problem
     // (file and offending key) in *error when error is not null.
+    // Every failure of the JSON library counts as malformed input, never an exception.
     bool Load(const std::filesystem::path& jsonFile, std::string* error);
+    // Load's reading of the file's text, as if read from jsonFile (fuzzing, tests).
+    bool LoadText(std::string_view text, const std::filesystem::path& jsonFile, std::string* error);
+    // The first sprite whose SVG file is not there, described as "<catalogue>: sprite "x":
+    // "file" <path> is missing"; true when every file sprite has its file. Drawing tolerates a
+    // missing file (a placeholder); the game checks at start-up and stops instead.
+    bool CheckFiles(std::string* error) const;
+    // Load and CheckFiles on a scratch catalogue; throws AssetError with the description.
+    static void RequireValid(const std::filesystem::path& jsonFile);
     // The game's catalogue: <asset root>/art/sprites.json.
     static std::filesystem::path DefaultFile();
 
@@ -61,6 +70,7 @@ class SpriteCatalog {
         }
     };
 
+    std::filesystem::path source_;  // the catalogue file last loaded
     std::vector<SpriteInfo> sprites_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName_;
     uint32_t generation_ = 0;

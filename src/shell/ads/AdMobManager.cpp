@@ -66,6 +66,7 @@ AdMobManager* AdMobManager::CreateService(bool noAds) {
         manager->_testMode = settings.testMode;
         manager->_testDevice = settings.testDevice;
         manager->_isDontDestroyOnLoad = true;
+        batch.End();
     }
     return manager;
 }
