@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji
   xvfb xdotool imagemagick
+  clang libfuzzer-14-dev
 )
 
 missing=()
