@@ -1,11 +1,15 @@
 #include "app/Application.h"
 #include "app/Autoplay.h"
+#include "app/FramePacer.h"
 #include "avatar/AvatarReport.h"
 #include "scoring/RoundReport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "characters/StateGame.h"
@@ -20,7 +24,9 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WindowFit.h"
 #include "platform/services/DesktopAdNetwork.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "round/FeedReport.h"
@@ -34,35 +40,71 @@
 namespace bw {
 
 namespace {
-// --opponent: the character of that name or asset file name, in the first league holding it
-// (the campaign before the quick-match, roster and tutorial leagues).
-bool SetOpponentByName(const std::string& wanted, std::string* error) {
+// The window's size at the end of the last run, in screen points; beyond the range a stored
+// value is clamped, and FitWindow then holds it to the display.
+constexpr std::string_view kPrefWindowWidth = "WindowWidth";
+constexpr std::string_view kPrefWindowHeight = "WindowHeight";
+constexpr Prefs::IntRange kWindowSizeRange{0, 16384};
+
+int64_t SteadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Frames follow the display's refresh where presents wait for it, else the game's target rate
+// (60 per second unless it asks otherwise).
+FramePacer::Nanos FramePeriod(const SdlRenderer& renderer) {
+    int rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    if (renderer.VSync() && renderer.RefreshRate() >= 30 && renderer.RefreshRate() <= 360)
+        rate = renderer.RefreshRate();
+    return 1'000'000'000 / rate;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+struct OpponentChoice {
+    std::shared_ptr<PersonSO> person;
+    std::shared_ptr<LeagueSO> league;
+};
+
+// --opponent: the character of that name or asset file name, in any case, in the first league
+// holding it (the campaign before the quick-match, roster and tutorial leagues). Reads the
+// league assets only, never the save, so a wrong name is refused before any file is touched.
+std::optional<OpponentChoice> FindOpponentByName(const std::string& wanted, std::string* error) {
     try {
-        const auto& data = StateGame::data();
-        if (!data) {
+        if (!Resources::Exists("LeaguesData")) {
             *error = "--opponent: the league catalogue is missing";
-            return false;
+            return std::nullopt;
         }
+        const auto data = Resources::Load<LeaguesData>("LeaguesData");
         std::vector<std::shared_ptr<LeagueSO>> leagues = data->leagues;
         leagues.insert(leagues.end(), {data->tested, data->single, data->_turorial});
-        std::string known;
+        const std::string key = Lowered(wanted);
+        std::vector<std::string> known;
         for (const auto& league : leagues) {
             if (!league) continue;
             for (const auto& person : league->persons) {
                 if (!person) continue;
-                if (person->name == wanted || person->assetName == wanted) {
-                    StateGame::SetOpponent(person, league);
-                    return true;
-                }
-                if (known.find("'" + person->assetName + "'") == std::string::npos)
-                    known += (known.empty() ? "'" : ", '") + person->assetName + "'";
+                if (Lowered(person->name) == key || Lowered(person->assetName) == key)
+                    return OpponentChoice{person, league};
+                if (std::find(known.begin(), known.end(), person->name) == known.end())
+                    known.push_back(person->name);
             }
         }
-        *error = "--opponent: no character named '" + wanted + "'; the characters are " + known;
+        std::string list;
+        for (const std::string& name : known)
+            list += (list.empty() ? "'" : ", '") + name + "'";
+        *error = "--opponent: no character named '" + wanted + "'; the characters are " + list;
     } catch (const AssetError& e) {
         *error = e.what();
     }
-    return false;
+    return std::nullopt;
 }
 }  // namespace
 
@@ -85,7 +127,7 @@ std::shared_ptr<DesktopAdNetwork> MakeAdNetwork(const Options& options, uint64_t
 }
 }  // namespace
 
-std::string Application::ReportJson(int frames) const {
+std::string Application::ReportJson(int64_t frames) const {
     nlohmann::ordered_json report;
     Engine* engine = Engine::Current();
     report["scene"] = engine && engine->activeScene() ? engine->activeScene()->buildIndex() : -1;
@@ -163,20 +205,27 @@ std::string Application::ReportJson(int frames) const {
 
 int Application::Run() {
     Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Info);
-    if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
+    // A wrong name is a mistake on the command line: refused before the data folder exists.
+    std::optional<OpponentChoice> opponent;
+    if (!options_.opponent.empty()) {
+        std::string why;
+        if (!(opponent = FindOpponentByName(options_.opponent, &why))) {
+            std::fprintf(stderr, "brindlewick: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    // The data folder before anything can read or write it: chosen, locked, tidied.
+    if (const DataFolder::Opened folder = DataFolder::Open(options_.dataDir); !folder.ok()) {
+        std::fprintf(stderr, "brindlewick: %s\n", folder.message.c_str());
+        return folder.ExitCode();
+    }
     const uint64_t seed =
         options_.seedGiven
             ? options_.seed
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
     Time::Reset();
-    if (!options_.opponent.empty()) {
-        std::string why;
-        if (!SetOpponentByName(options_.opponent, &why)) {
-            std::fprintf(stderr, "brindlewick: %s\n", why.c_str());
-            return 2;
-        }
-    }
+    if (opponent) StateGame::SetOpponent(opponent->person, opponent->league);
 
     // A broken install stops before the display opens, naming the folder or file (exit 2).
     try {
@@ -190,6 +239,13 @@ int Application::Run() {
     SdlRendererOptions ro;
     ro.headless = options_.headless;
     ro.spriteCatalog = Paths::AssetRoot() / "art" / "sprites.json";
+    if (!options_.headless) {
+        ro.icon = Paths::AssetRoot() / "art" / "icon.svg";
+        ro.vsync = true;
+        ro.skipUnchangedFrames = true;
+        ro.windowWidth = Prefs::GetInt(kPrefWindowWidth, 0, kWindowSizeRange);
+        ro.windowHeight = Prefs::GetInt(kPrefWindowHeight, 0, kWindowSizeRange);
+    }
     std::string error;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro, &error);
     if (!renderer) {
@@ -197,8 +253,9 @@ int Application::Run() {
         return 1;
     }
     Graphics::SetRenderer(renderer.get());
+    const WindowSize openedWindow = renderer->WindowPoints();
 
-    int frames = 0;
+    int64_t frames = 0;
     int exitCode = 0;
     {
         Engine engine;
@@ -221,8 +278,8 @@ int Application::Run() {
             engine.LoadSceneNow(first);
 
             std::unique_ptr<Autoplay> autoplay = Autoplay::FromOptions(options_);
-            const auto frameLength = std::chrono::microseconds(16667);
-            auto last = std::chrono::steady_clock::now();
+            FramePacer pacer(FramePeriod(*renderer));
+            pacer.Start(SteadyNanos());
             while (true) {
                 if (options_.frames && frames >= *options_.frames) break;
                 if (options_.seconds && Time::unscaledTime() >= *options_.seconds - 1e-9) break;
@@ -236,12 +293,9 @@ int Application::Run() {
                     drawThisFrame = finalFrame && !options_.screenshot.empty();
                 }
                 if (!options_.headless) {
-                    // Pace to 60 frames per second; a long stall counts as one frame.
-                    auto next = last + frameLength;
-                    std::this_thread::sleep_until(next);
-                    auto now = std::chrono::steady_clock::now();
-                    dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-                    last = now;
+                    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+                        std::chrono::nanoseconds(pacer.Deadline())));
+                    dt = pacer.Wake(SteadyNanos());
                 }
                 if (autoplay) autoplay->BeforeFrame(dt);
                 // Advert events arrive here, between frames, as a phone SDK's callbacks do.
@@ -261,14 +315,42 @@ int Application::Run() {
             std::fprintf(stderr, "brindlewick: %s\n", e.what());
             exitCode = 2;
         }
-        if (exitCode == 0 && !options_.screenshot.empty() &&
-            !renderer->SaveScreenshot(options_.screenshot))
-            exitCode = 1;
+        if (exitCode == 0 && !options_.screenshot.empty()) {
+            // Checked when the command line was read; the folder may have gone since.
+            if (!ScreenshotFolderExists(options_.screenshot)) {
+                std::fprintf(stderr, "brindlewick: the folder of %s is gone; no screenshot\n",
+                             options_.screenshot.c_str());
+                exitCode = 1;
+            } else if (!renderer->SaveScreenshot(options_.screenshot)) {
+                exitCode = 1;
+            }
+        }
         if (exitCode == 0 && options_.report) std::printf("%s\n", ReportJson(frames).c_str());
         AdNetwork::Install(nullptr);
     }
+    if (!options_.headless) {
+        // A size the player chose opens the next run; one the game chose is worked out again,
+        // for whichever screen that run finds.
+        const WindowSize size = renderer->WindowPoints();
+        if (size.w > 0 && size.h > 0 && !(size == openedWindow)) {
+            Prefs::SetInt(kPrefWindowWidth, size.w);
+            Prefs::SetInt(kPrefWindowHeight, size.h);
+        }
+    }
     Graphics::SetRenderer(nullptr);
     return exitCode;
+}
+
+bool Application::HasScene(int buildIndex, std::string* error) {
+    RegisterScenes();
+    if (SceneRegistry::Has(buildIndex)) return true;
+    std::string known;
+    for (int i = 0; i < 64; ++i)
+        if (SceneRegistry::Has(i))
+            known += (known.empty() ? "" : ", ") + std::to_string(i) + " " + SceneRegistry::Name(i);
+    *error = "--scene: no scene has build index " + std::to_string(buildIndex) +
+             "; the scenes are " + known;
+    return false;
 }
 
 }  // namespace bw

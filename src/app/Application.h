@@ -2,6 +2,7 @@
 // second, and at exit the screenshot and the run report.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/Options.h"
@@ -14,7 +15,9 @@ class Application {
     // Returns the process exit code.
     int Run();
     // The report line for the run so far.
-    std::string ReportJson(int frames) const;
+    std::string ReportJson(int64_t frames) const;
+    // Whether a scene has this build index; if not, *error lists those that do.
+    static bool HasScene(int buildIndex, std::string* error);
 
   private:
     Options options_;

@@ -1,17 +1,54 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace bw {
 
 namespace {
+// Numbers beyond the type's range fail here (from_chars reports them) rather than wrapping.
 template <class T>
 bool ParseNumber(const std::string& text, T* out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, *out);
     return ec == std::errc() && ptr == end;
 }
+
+bool EndsWithPng(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return tail == ".png";
+}
+
+// The screenshot goes into a folder that is already there: a mistyped path must not leave new
+// folders behind.
+bool CheckScreenshotPath(const std::string& file, std::string* error) {
+    if (file.empty() || !EndsWithPng(file) ||
+        std::filesystem::path(file).filename().string().size() <= 4) {
+        *error = "--screenshot needs a file name ending in .png, not '" + file + "'";
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        *error = "--screenshot: no folder '" + folder.string() + "' to write '" +
+                 std::filesystem::path(file).filename().string() + "' into";
+        return false;
+    }
+    return true;
+}
 }  // namespace
+
+bool ScreenshotFolderExists(const std::string& file) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
 
 std::string UsageText() {
     return "Usage: brindlewick [options]\n"
@@ -25,8 +62,8 @@ std::string UsageText() {
            "  --autoplay          a bot steers the avatar through the normal finger input\n"
            "  --skill S           the bot's skill from 0 (hopeless) to 1 (best); default 0.8\n"
            "  --no-second-chance  the bot turns down the second chance instead of watching\n"
-           "  --opponent NAME     fight this character (its name or asset file name) in its "
-           "league\n"
+           "  --opponent NAME     fight this character (its name or asset file name, any case) in "
+           "its league\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "  --no-ads            show no banner and no interstitial (rewarded videos stay)\n"
            "  --ad-fill F         share of advert loads that fill, 0..1\n"
@@ -106,27 +143,39 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--frames") {
             int64_t frames = 0;
             if (!(v = value(i, a))) return std::nullopt;
-            if (!ParseNumber(*v, &frames) || frames <= 0) {
-                *error = "--frames needs a positive whole number, not '" + *v + "'";
+            if (!ParseNumber(*v, &frames) || frames <= 0 || frames > kMaxFrames) {
+                *error = "--frames needs a positive whole number up to " +
+                         std::to_string(kMaxFrames) + ", not '" + *v + "'";
                 return std::nullopt;
             }
             o.frames = frames;
         } else if (a == "--seconds") {
             double seconds = 0;
             if (!(v = value(i, a))) return std::nullopt;
-            if (!ParseNumber(*v, &seconds) || !(seconds > 0)) {
-                *error = "--seconds needs a positive number, not '" + *v + "'";
+            if (!ParseNumber(*v, &seconds) || !std::isfinite(seconds) || !(seconds > 0) ||
+                seconds > kMaxSeconds) {
+                *error = "--seconds needs a positive number up to " +
+                         std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", not '" + *v + "'";
                 return std::nullopt;
             }
             o.seconds = seconds;
         } else if (a == "--screenshot") {
             if (!(v = value(i, a))) return std::nullopt;
+            if (!CheckScreenshotPath(*v, error)) return std::nullopt;
             o.screenshot = *v;
         } else if (a == "--opponent") {
             if (!(v = value(i, a))) return std::nullopt;
+            if (v->empty()) {
+                *error = "--opponent needs a character's name, not an empty one";
+                return std::nullopt;
+            }
             o.opponent = *v;
         } else if (a == "--data-dir") {
             if (!(v = value(i, a))) return std::nullopt;
+            if (v->empty()) {
+                *error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else {
             *error = "unknown option '" + a + "'";

@@ -8,6 +8,11 @@
 
 namespace bw {
 
+// The longest run a command line may ask for: thirty days, in seconds or in frames at 60 per
+// second. Counts of frames and seconds stay far inside their types.
+constexpr double kMaxSeconds = 30.0 * 24 * 3600;
+constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds) * 60;
+
 struct Options {
     bool headless = false;
     uint64_t seed = 0;
@@ -15,7 +20,7 @@ struct Options {
     std::optional<int> scene;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
-    std::string screenshot;
+    std::string screenshot;  // ends in .png, in a folder that exists when parsed
     bool report = false;
     bool autoplay = false;
     float skill = 0.8f;            // of the autoplay bot, 0..1
@@ -36,5 +41,7 @@ struct Options {
 // Parses argv; on a bad argument returns nothing and sets `error` to a message for the user.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
 std::string UsageText();
+// Whether the screenshot's folder (the working folder when it names none) is still there.
+bool ScreenshotFolderExists(const std::string& file);
 
 }  // namespace bw

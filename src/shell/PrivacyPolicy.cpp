@@ -3,6 +3,7 @@
 #include "characters/ResetProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Transform.h"
 #include "platform/services/Browser.h"
 #include "platform/storage/Prefs.h"
@@ -34,8 +35,17 @@ void PrivacyPolicy::OnOk() {
 
 void PrivacyPolicy::OnTerms() {
     shell_analytics::Report("terms_linck_clicked");
-    // Browser refuses anything but http and https, so a bad setting cannot launch a program.
-    Browser::OpenUrl(ShellSettings::Get().privacyPolicyUrl);
+    // A configured address is a web page: Browser refuses anything but http and https, so a
+    // bad setting cannot launch a program. Without one, the page shipped with the game.
+    const std::string& url = ShellSettings::Get().privacyPolicyUrl;
+    if (!url.empty())
+        Browser::OpenUrl(url);
+    else
+        Browser::OpenFile(PageFile());
+}
+
+std::filesystem::path PrivacyPolicy::PageFile() {
+    return Paths::AssetRoot() / "privacy" / "privacy.html";
 }
 
 }  // namespace bw

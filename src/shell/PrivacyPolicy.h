@@ -2,6 +2,7 @@
 // (preference "PrivacyPolicy" = 1), and accepting lets the preload scene move on.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -16,8 +17,11 @@ class PrivacyPolicy : public Component {
 
     // The accept button.
     void OnOk();
-    // The link to the terms: opens the policy page; the panel stays.
+    // The link to the terms: opens the policy page (the configured address, else the page
+    // shipped in the assets); the panel stays.
     void OnTerms();
+    // The shipped page: assets/privacy/privacy.html.
+    static std::filesystem::path PageFile();
 
   protected:
     void Awake() override;

@@ -13,7 +13,7 @@ class AssetReader;
 // assets/data/ShellSettings.json
 class ShellSettings {
   public:
-    std::string privacyPolicyUrl;
+    std::string privacyPolicyUrl;  // a web page; empty: the page shipped with the game
 
     static void Read(ShellSettings& asset, const AssetReader& reader);
     static const ShellSettings& Get();

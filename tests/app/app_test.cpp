@@ -122,6 +122,7 @@ TEST_F(AppRun, ABrokenAssetStopsWithItsFileAndKey) {
 TEST_F(AppRun, AScreenshotIsWrittenHeadless) {
     Options o = Headless(2);
     o.screenshot = (dir / "shots" / "round.png").string();
+    std::filesystem::create_directories(dir / "shots");
     Resources::UnloadAll();
     ASSERT_EQ(Application(o).Run(), 0);
     EXPECT_GT(std::filesystem::file_size(o.screenshot), 1000u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -176,8 +177,11 @@ TEST(PreloadTest, TermsLinkOpensThePolicyAddress) {
     ASSERT_TRUE(terms->Press());
     Browser::SetBackend({});
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], ShellSettings::Get().privacyPolicyUrl);
-    EXPECT_TRUE(Browser::IsWebAddress(opened[0]));
+    // No address is configured: the page shipped with the game, as a file:// address.
+    ASSERT_EQ(ShellSettings::Get().privacyPolicyUrl, "");
+    ASSERT_TRUE(std::filesystem::is_regular_file(PrivacyPolicy::PageFile()));
+    EXPECT_EQ(opened[0],
+              Browser::FileUrl(std::filesystem::canonical(PrivacyPolicy::PageFile())));
     EXPECT_EQ(PanelChildrenShown(h), 1);  // the panel stays
 }
 

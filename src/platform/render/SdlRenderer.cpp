@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,26 @@ int QuantiseTextureSize(float pixels) {
     const float steps = std::ceil(std::max(pixels, 0.0f) / kTextureStep);
     const float size = std::min(steps * kTextureStep, static_cast<float>(kMaxTexture));
     return std::max(static_cast<int>(size), kMinTexture);
+}
+
+// The OpenGL implementation behind the current context, as glGetString(GL_RENDERER) names it.
+std::string GlRendererString() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Mesa's CPU rasterisers: an OpenGL there costs more than SDL's own software renderer.
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+    return glRenderer.find("llvmpipe") != std::string::npos ||
+           glRenderer.find("softpipe") != std::string::npos;
+}
+
+// Video drivers that run without showing anything on a screen.
+bool ShowsNothing(const char* videoDriver) {
+    return videoDriver &&
+           (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
 }
 
 int FindRenderDriver(const char* name) {
@@ -189,6 +210,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& opts,
     if (opts.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!videoOk) return fail(std::string("SDL video init failed: ") + SDL_GetError());
     self->videoStarted_ = true;
+    // Where SDL found no display it falls back to a window nobody sees, and the game would run
+    // on unseen until killed.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !opts.headless && ShowsNothing(driver))
+        return fail(std::string("no display to show a window on (SDL's \"") + driver +
+                    "\" video driver); start the game in a desktop session, or pass --headless "
+                    "to run without a window");
 
     const int imgFlags = IMG_INIT_PNG;
     if ((IMG_Init(imgFlags) & imgFlags) != imgFlags)
@@ -196,23 +223,68 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& opts,
     self->imageStarted_ = true;
     ++g_imageUsers;
 
+    WindowSize windowSize{opts.width, opts.height};
+    if (!opts.headless) {
+        SDL_Rect usable{};
+        const WindowSize area = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                                    ? WindowSize{usable.w, usable.h}
+                                    : WindowSize{};
+        windowSize =
+            FitWindow(area, {opts.windowWidth, opts.windowHeight}, {opts.width, opts.height});
+    }
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
     if (!opts.headless) windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    self->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, opts.width, opts.height, windowFlags);
+    self->window_ =
+        SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         windowSize.w, windowSize.h, windowFlags);
     if (!self->window_) return fail(std::string("cannot create window: ") + SDL_GetError());
+    if (!opts.icon.empty()) {
+        SurfacePtr icon;
+        if (SDL_RWops* rw = SDL_RWFromFile(opts.icon.string().c_str(), "rb")) {
+            icon.reset(IMG_LoadSizedSVG_RW(rw, 128, 128));
+            SDL_RWclose(rw);
+        }
+        if (icon)
+            SDL_SetWindowIcon(self->window_, icon.get());
+        else
+            Log::Warning("SdlRenderer: no window icon from " + opts.icon.string() + ": " +
+                         SDL_GetError());
+    }
 
     const Uint32 vsync = opts.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    std::string why;  // why the software renderer draws, for the log
     if (!opts.headless) {
-        // Picking a driver by index turns SDL's command batching off unless asked for.
+        // SDL_RENDER_DRIVER, when set, names the renderer; otherwise OpenGL unless it turns out
+        // to be a CPU rasteriser.
+        const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool chosen = named && *named;
+        const bool namedSoftware = chosen && SDL_strcasecmp(named, "software") == 0;
+        // Picking a driver by index, or by the hint, turns SDL's command batching off unless
+        // asked for.
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        self->renderer_ =
-            SDL_CreateRenderer(self->window_, FindRenderDriver("opengl"),
-                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (namedSoftware) {
+            why = "SDL_RENDER_DRIVER asks for it";
+        } else if (chosen) {
+            self->renderer_ =
+                SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_TARGETTEXTURE | vsync);
+        } else {
+            self->renderer_ =
+                SDL_CreateRenderer(self->window_, FindRenderDriver("opengl"),
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+            if (self->renderer_) {
+                const std::string gl = GlRendererString();
+                if (IsSoftwareRasteriser(gl)) {
+                    why = "OpenGL here is " + gl + ", a CPU rasteriser";
+                    SDL_DestroyRenderer(self->renderer_);
+                    self->renderer_ = nullptr;
+                }
+            } else {
+                why = std::string("no accelerated renderer: ") + SDL_GetError();
+            }
+        }
         SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
-        if (!self->renderer_)
-            Log::Warning(std::string("SdlRenderer: no accelerated renderer (") + SDL_GetError() +
-                         "), using software");
+        if (!self->renderer_ && why.empty())
+            why = std::string("SDL_RENDER_DRIVER=") + named + " failed: " + SDL_GetError();
     }
     if (!self->renderer_) {
         // Without this SDL may back the window with a GL texture (Mesa's llvmpipe when
@@ -226,21 +298,28 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& opts,
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(self->renderer_, &info);
     self->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    self->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    self->rendererName_ = info.name ? info.name : "";
+    self->skipUnchanged_ = opts.skipUnchangedFrames;
 
     // SDL letterboxes the logical viewport in the window and maps mouse events into it.
     SDL_RenderSetLogicalSize(self->renderer_, opts.width, opts.height);
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
-    std::string why;
-    if (!self->UpdateCanvas(&why)) return fail(why);
+    std::string canvasError;
+    if (!self->UpdateCanvas(&canvasError)) return fail(canvasError);
 
     self->text_ = std::make_unique<TextRenderer>(self->renderer_);
     self->catalogGeneration_ = self->catalog_.Generation();
     g_active = self.get();
     g_fingerDown = false;
 
-    Log::Info("SdlRenderer: " + std::to_string(opts.width) + "x" + std::to_string(opts.height) +
-              " on " + SDL_GetCurrentVideoDriver() + "/" + info.name + ", " +
-              std::to_string(self->catalog_.Count()) + " sprites");
+    std::string line = "SdlRenderer: " + std::to_string(opts.width) + "x" +
+                       std::to_string(opts.height) + " in a " + std::to_string(windowSize.w) + "x" +
+                       std::to_string(windowSize.h) + " window on " + SDL_GetCurrentVideoDriver() +
+                       "/" + self->rendererName_;
+    if (!why.empty()) line += " (" + why + ")";
+    if (!opts.headless) line += self->vsync_ ? ", vsync" : ", no vsync";
+    Log::Info(line + ", " + std::to_string(self->catalog_.Count()) + " sprites");
     return self;
 }
 
@@ -287,6 +366,19 @@ bool SdlRenderer::UpdateCanvas(std::string* error) {
     return true;
 }
 
+WindowSize SdlRenderer::WindowPoints() const {
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.w, &size.h);
+    return size;
+}
+
+int SdlRenderer::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 Vec2 SdlRenderer::WindowToLogical(Vec2 window) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -312,26 +404,73 @@ void SdlRenderer::BeginFrame(Color clear) {
     if (catalog_.Generation() != catalogGeneration_) {
         ResetSpriteCache();
         catalogGeneration_ = catalog_.Generation();
+        forceRedraw_ = true;
     }
     ++frame_;
     drawCalls_ = 0;
-    SDL_SetRenderTarget(renderer_, canvas_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    // Frames that may be skipped are recorded and drawn at EndFrame; the others draw at once.
+    recordFrame_ = skipUnchanged_;
+    if (recordFrame_) {
+        recording_.Begin(clear);
+    } else {
+        StartCanvas(clear);
+        forceRedraw_ = true;  // the last recorded frame is no longer what the canvas shows
+    }
     inFrame_ = true;
 }
 
 void SdlRenderer::EndFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
+    if (!recordFrame_) {
+        Present();
+        return;
+    }
+    // The canvas still holds the last frame drawn (a new canvas has none): an equal frame
+    // would put the same pixels there again.
+    if (hasFrame_ && !forceRedraw_ && recording_.SamePicture(shown_)) {
+        ++skipped_;
+        return;
+    }
+    forceRedraw_ = false;
+    StartCanvas(recording_.clear());
+    for (const DrawList::Command& command : recording_.commands()) {
+        switch (command.kind) {
+            case DrawList::Kind::Sprite:
+                DrawSpriteNow(command.sprite);
+                break;
+            case DrawList::Kind::Text:
+                DrawTextNow(recording_.Text(command), command.topLeft, command.pixelSize,
+                            command.color, command.bold);
+                break;
+            case DrawList::Kind::Clip:
+                SetClipNow(command.clip);
+                break;
+            case DrawList::Kind::NoClip:
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                break;
+        }
+    }
+    Present();
+    std::swap(recording_, shown_);
+}
+
+void SdlRenderer::StartCanvas(Color clear) {
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Present() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);  // fills the logical viewport
     SDL_RenderPresent(renderer_);
+    ++presented_;
     hasFrame_ = true;
     // Only between frames: a texture still to be drawn later in a frame is never dropped.
     if (textureBytes_ > textureBudget_) EvictTextures();
@@ -343,6 +482,13 @@ void SdlRenderer::SetClip(const Rect& rect) {
         ClearClip();
         return;
     }
+    if (recordFrame_)
+        recording_.AddClip(rect);
+    else
+        SetClipNow(rect);
+}
+
+void SdlRenderer::SetClipNow(const Rect& rect) {
     // Round outwards so a clip on fractional pixels never hides an edge it should keep.
     const int x0 = static_cast<int>(std::floor(rect.x * canvasScale_.x));
     const int y0 = static_cast<int>(std::floor(rect.y * canvasScale_.y));
@@ -353,7 +499,11 @@ void SdlRenderer::SetClip(const Rect& rect) {
 }
 
 void SdlRenderer::ClearClip() {
-    if (inFrame_) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!inFrame_) return;
+    if (recordFrame_)
+        recording_.AddNoClip();
+    else
+        SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::EvictTextures() {
@@ -430,8 +580,15 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
         return;
     }
     ++drawCalls_;
+    // Fully transparent: no pixels, and nothing the picture depends on.
     if (d.color.a <= 0.0f) return;
+    if (recordFrame_)
+        recording_.AddSprite(d);
+    else
+        DrawSpriteNow(d);
+}
 
+void SdlRenderer::DrawSpriteNow(const SpriteDraw& d) {
     // Canvas pixels per sprite-local unit, with the caller's transform folded in.
     const Affine2 xf = Affine2::Scale(canvasScale_) * d.toScreen;
     const float pxPerUnitX = std::hypot(xf.a, xf.b);
@@ -541,6 +698,14 @@ void SdlRenderer::DrawText(std::string_view utf8, Vec2 topLeftScreen, float pixe
                            bool bold) {
     if (!inFrame_) return;
     ++drawCalls_;
+    if (recordFrame_)
+        recording_.AddText(utf8, topLeftScreen, pixelSize, color, bold);
+    else
+        DrawTextNow(utf8, topLeftScreen, pixelSize, color, bold);
+}
+
+void SdlRenderer::DrawTextNow(std::string_view utf8, Vec2 topLeftScreen, float pixelSize,
+                              Color color, bool bold) {
     const int points = static_cast<int>(std::lround(pixelSize * scale_));
     text_->Draw(utf8, {topLeftScreen.x * canvasScale_.x, topLeftScreen.y * canvasScale_.y}, points,
                 color, bold);
@@ -611,6 +776,18 @@ void SdlRenderer::PumpEvents() {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
                 Input::FeedQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                // The window's pixels may be gone: the next frame is drawn even if still.
+                if (g_active && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                 e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                    g_active->RequestRedraw();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (g_active) g_active->RequestRedraw();
                 break;
             // Mouse events arrive already in logical pixels (SDL_RenderSetLogicalSize). Those
             // SDL makes up from touches are dropped: the finger events below carry them.

@@ -1,5 +1,8 @@
 // The real backend: draws sprite quads and text with SDL2's SDL_Renderer, rasterising the SVG
-// art at the size it appears on screen. Headless mode runs on SDL's offscreen video driver.
+// art at the size it appears on screen. Headless mode runs on SDL's offscreen video driver; a
+// window needs a real display and refuses the offscreen and dummy drivers, which show nothing.
+// With skipUnchangedFrames a frame's calls are recorded and drawn at EndFrame, and a frame
+// equal to the last one drawn is not drawn again: a still screen then costs next to nothing.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteCatalog.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/WindowFit.h"
 
 struct SDL_Window;  // SDL stays private to the platform library
 
@@ -20,10 +25,16 @@ namespace bw {
 
 struct SdlRendererOptions {
     bool headless = false;  // offscreen video driver, software rendering, no display needed
-    int width = 540;        // logical viewport; also the window's initial size
+    int width = 540;        // logical viewport
     int height = 960;
+    // The window's size from the last run (screen points, 0 for none). Either way the window
+    // fits the display's usable area (see FitWindow); headless, it is the viewport's size.
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::string title = "Brindlewick";
-    bool vsync = false;
+    std::filesystem::path icon;           // an SVG drawn as the window's icon; empty: none
+    bool vsync = false;                   // present in step with the display's refresh where it can
+    bool skipUnchangedFrames = false;     // a frame equal to the last one drawn is not drawn
     std::filesystem::path spriteCatalog;  // sprites.json; empty starts with no file sprites
 };
 
@@ -64,6 +75,8 @@ class SdlRenderer : public Renderer {
     TextRenderer& Text() { return *text_; }
 
     SDL_Window* Window() const { return window_; }
+    // The window's size in screen points.
+    WindowSize WindowPoints() const;
     SDL_Renderer* NativeRenderer() const { return renderer_; }
     int CachedTextureCount() const { return static_cast<int>(textures_.size()); }
     int64_t CachedTextureBytes() const { return textureBytes_; }
@@ -73,6 +86,19 @@ class SdlRenderer : public Renderer {
 
     // Window coordinates (SDL points) to logical viewport pixels, minding the letterbox.
     Vec2 WindowToLogical(Vec2 window) const;
+
+    // Whether presents wait for the display's refresh, and its rate in Hz (0 when unknown).
+    bool VSync() const { return vsync_; }
+    int RefreshRate() const;
+    // SDL's name of the renderer in use ("opengl", "software", ...).
+    const std::string& RendererName() const { return rendererName_; }
+
+    // Frames drawn and presented, and frames skipped as equal to the one before.
+    int64_t PresentedFrames() const { return presented_; }
+    int64_t SkippedFrames() const { return skipped_; }
+    void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    // The next frame is drawn even if unchanged (the window was exposed, its targets reset).
+    void RequestRedraw() { forceRedraw_ = true; }
 
   private:
     struct TexKey {
@@ -100,6 +126,13 @@ class SdlRenderer : public Renderer {
     void ResetSpriteCache();
     const TexEntry* SpriteTexture(int sprite, const SpriteInfo& info, int w, int h, bool gray);
     void EvictTextures();
+    // Drawing into the canvas, and the canvas onto the window.
+    void StartCanvas(Color clear);
+    void Present();
+    void DrawSpriteNow(const SpriteDraw& draw);
+    void DrawTextNow(std::string_view utf8, Vec2 topLeftScreen, float pixelSize, Color color,
+                     bool bold);
+    void SetClipNow(const Rect& rect);
 
     int width_ = 0;
     int height_ = 0;
@@ -128,6 +161,17 @@ class SdlRenderer : public Renderer {
     bool imageStarted_ = false;
     bool warnedOutsideFrame_ = false;
     bool software_ = false;  // SDL's software renderer: quads land on whole pixels
+    bool vsync_ = false;
+    std::string rendererName_;
+
+    // This frame's calls and those of the last frame drawn.
+    DrawList recording_;
+    DrawList shown_;
+    bool skipUnchanged_ = false;
+    bool recordFrame_ = false;  // this frame is recorded, to be drawn (or not) at EndFrame
+    bool forceRedraw_ = true;
+    int64_t presented_ = 0;
+    int64_t skipped_ = 0;
 };
 
 }  // namespace bw
