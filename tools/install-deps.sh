@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick jq
   clang libfuzzer-14-dev
 )
 

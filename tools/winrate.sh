@@ -44,9 +44,31 @@ opponents() {
     done
 }
 
+# The league a named opponent is fought in, as --opponent picks it: the campaign's leagues in
+# order, then the quick-match, roster and tutorial leagues; names match in any case.
+league_of() {
+    local data="${BRINDLEWICK_ASSETS:-$root/assets}/data" wanted="${1,,}" file person base name
+    for file in $(jq -r '.leagues[], .tested, .single, .tutorial' "$data/LeaguesData.json"); do
+        while read -r person; do
+            base="${person##*/}"
+            name="$(jq -r .name "$data/$person.json")"
+            if [[ "${base,,}" == "$wanted" || "${name,,}" == "$wanted" ]]; then
+                jq -r .name "$data/$file.json"
+                return
+            fi
+        done < <(jq -r '.persons[]' "$data/$file.json")
+    done
+    echo "-"
+}
+
+if ! command -v jq >/dev/null; then
+    echo "winrate: needs jq (tools/install-deps.sh installs it)" >&2
+    exit 2
+fi
+
 if [[ $# -gt 0 ]]; then
     list=""
-    for name in "$@"; do list+="-"$'\t'"$name"$'\n'; done
+    for name in "$@"; do list+="$(league_of "$name")"$'\t'"$name"$'\n'; done
 else
     list="$(opponents)"
 fi
