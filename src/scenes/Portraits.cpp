@@ -1,5 +1,7 @@
 #include "scenes/Portraits.h"
 
+#include <algorithm>
+
 #include "characters/StateGame.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
@@ -120,6 +122,22 @@ void PortraitName::LateUpdate() {
     label->SetText(name);
     const float width = label->preferredWidth();
     if (width > _width) label->SetFontSize(_fontSize * _width / width);
+    if (!_bounded) return;
+    if (auto* rect = RectTransform::Of(label->gameObject())) {
+        const float half = std::min(width, _width) * 0.5f;
+        float x = std::max(_centre, _left + half);
+        x = std::min(x, _right - half);
+        rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+    }
+}
+
+void PortraitName::KeepWithin(float left, float right) {
+    _bounded = true;
+    _left = left;
+    _right = right;
+    if (Text* label = _label.Get())
+        if (auto* rect = RectTransform::Of(label->gameObject()))
+            _centre = rect->anchoredPosition().x;
 }
 
 void MatchPortrait::Start() {

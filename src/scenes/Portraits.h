@@ -32,6 +32,10 @@ class PortraitName : public Component {
   public:
     PortraitName(PersonUI* portrait, Text* label, float width, float fontSize);
 
+    // Keeps the name's ink between `left` and `right` (x in the label's parent): centred where
+    // the label stands while it fits, moved inwards when a long name would cross an edge.
+    void KeepWithin(float left, float right);
+
   protected:
     void LateUpdate() override;
 
@@ -40,6 +44,8 @@ class PortraitName : public Component {
     Ref<Text> _label;
     float _width;
     float _fontSize;
+    bool _bounded = false;
+    float _left = 0.0f, _right = 0.0f, _centre = 0.0f;
 };
 
 // Shows the match's player or opponent in the portrait on its object.

@@ -8,6 +8,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,10 @@ using shell_ui::AddLabel;
 using shell_ui::Place;
 
 constexpr Color kHudInk = Color::Hex(0x23324f);
+// The names' row on the scoreboard card (its edge at 18 of 1080): from this far in from the
+// screen's edge to this far short of the middle, where the target's caption stands.
+constexpr float kNameOuter = 58.0f;
+constexpr float kNameInner = 110.0f;
 
 Canvas* AddCanvas(Scene& scene, const char* name, int order) {
     GameObject* root = scene.CreateObject(name);
@@ -100,13 +105,16 @@ ScoreGUI* BuildSide(Transform* strip, float sign, bool opponent) {
     value->raycastTarget = false;
     gauge->gameObject()->AddComponent<Animator>(GaugePulse());
 
-    // The name under the portrait.
-    Text* name =
-        AddLabel(strip, std::string(side) + "Name", {0.0f, 1.0f}, {540.0f + sign * 385.0f, -262.0f},
-                 {300.0f, 50.0f}, "", 32.0f, kHudInk, true);
+    // The name under the portrait, kept the same margin from the card's edge on both sides.
+    Text* name = AddLabel(strip, std::string(side) + "Name", {0.0f, 1.0f}, {portraitX, -262.0f},
+                          {300.0f, 50.0f}, "", 32.0f, kHudInk, true);
     name->SetWrap(false);
     name->raycastTarget = false;
-    portrait->gameObject()->AddComponent<PortraitName>(portrait, name, 290.0f, 32.0f);
+    auto* label = portrait->gameObject()->AddComponent<PortraitName>(portrait, name, 290.0f, 32.0f);
+    if (opponent)
+        label->KeepWithin(540.0f + kNameInner, 1080.0f - kNameOuter);
+    else
+        label->KeepWithin(kNameOuter, 540.0f - kNameInner);
 
     return gauge->gameObject()->AddComponent<ScoreGUI>(value, slider);
 }
@@ -142,7 +150,8 @@ void BuildPauseOverlay(Scene& scene) {
     shade->raycastTarget = false;
     Text* hint =
         AddLabel(overlay->transform(), "Hint", {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 520.0f},
-                 ShellText::Get("pause_hint"), 64.0f, Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
+                 ShellText::Get(Device::HasTouchScreen() ? "pause_hint" : "pause_hint_desktop"),
+                 64.0f, Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
     auto sheet = std::make_shared<TextSpriteSheet>();
     sheet->names = {"hud_finger", "hud_clock"};
     hint->SetSpriteSheet(std::move(sheet));

@@ -1,5 +1,6 @@
 // The start scene (build index 1): the duel ahead (player against opponent, with their leagues)
 // and the PLAY button that opens the round.
+#include <memory>
 #include <optional>
 
 #include "characters/StateGame.h"
@@ -25,6 +26,9 @@ namespace bw {
 
 namespace {
 
+// The widest a name may be under a duel card's portrait: the card's half less its edge.
+constexpr float kNameWidth = 380.0f;
+
 // One side of the duel card: who it is and the league pill in the league's colour.
 struct SideView {
     Ref<Text> name;
@@ -33,7 +37,8 @@ struct SideView {
 
     void Show(const std::optional<Person>& person) const {
         const bool known = person && person->personData;
-        if (Text* n = name.Get()) n->SetText(known ? person->personData->name : "?");
+        // A known character's name is the portrait's own label's to fit.
+        if (Text* n = name.Get(); n && !known) n->SetText("?");
         const bool hasLeague = person && person->league;
         if (Text* l = league.Get()) l->SetText(hasLeague ? person->league->name : "");
         if (Image* p = pill.Get()) {
@@ -69,8 +74,11 @@ SideView BuildSide(Transform* card, const char* name, float x, std::string_view 
         BuildPortrait(card, std::string(name) + "Portrait", {0.5f, 1.0f}, {x, -195.0f}, 190.0f);
     portrait->gameObject()->AddComponent<MatchPortrait>(opponent);
     SideView view;
+    // One line for every name, so both sides stand level; a long one gets a smaller font.
     Text* title = AddLabel(card, std::string(name) + "Name", {0.5f, 1.0f}, {x, -365.0f},
-                           {330.0f, 110.0f}, "", 44.0f, kInk, true);
+                           {kNameWidth, 110.0f}, "", 44.0f, kInk, true);
+    title->SetWrap(false);
+    portrait->gameObject()->AddComponent<PortraitName>(portrait, title, kNameWidth, 44.0f);
     view.name = title;
     RectTransform* pill =
         Place(card, std::string(name) + "League", {0.5f, 1.0f}, {x, -475.0f}, {330.0f, 76.0f});
@@ -100,8 +108,12 @@ void BuildStartScene(Scene& scene) {
     AddLabel(vs->transform(), "Text", {0.5f, 0.5f}, {0.0f, 6.0f}, {130.0f, 100.0f},
              ShellText::Get("start_vs"), 48.0f, kLight, true);
 
-    AddLabel(root, "Hint", {0.5f, 0.0f}, {0.0f, 560.0f}, {860.0f, 140.0f},
-             ShellText::Get("start_hint"), 44.0f, kLight);
+    // The hint shows the badges the chat items wear.
+    Text* hint = AddLabel(root, "Hint", {0.5f, 0.0f}, {0.0f, 570.0f}, {920.0f, 170.0f},
+                          ShellText::Get("start_hint"), 40.0f, kLight);
+    auto marks = std::make_shared<TextSpriteSheet>();
+    marks->names = {"mark_good", "mark_bad"};
+    hint->SetSpriteSheet(std::move(marks));
     Button* play = AddButton(root, "PlayBtn", {0.5f, 0.0f}, {0.0f, 330.0f}, {760.0f, 230.0f},
                              "shell_button", ShellText::Get("start_play"), 110.0f, true);
     play->gameObject()->AddComponent<LoadSceneBtn>(kSceneRound);

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteCatalog.h"
+#include "platform/ui/RectTransform.h"
 #include "support/Pixels.h"
 
 namespace bw::test {
@@ -56,6 +58,28 @@ class ScreenTest : public ::testing::Test {
             for (int x = 0; x < a->w && x < b->w; ++x)
                 if (!Near(At(a, x, y), At(b, x, y), tolerance)) ++n;
         return n;
+    }
+
+    // Where `rect` lands in a picture of `shot`'s size: left, top, right, bottom in pixels,
+    // for a rectangle under the screen canvas `canvas`.
+    struct PixelBox {
+        float left, top, right, bottom;
+    };
+    static PixelBox PixelsOf(RectTransform* canvas, RectTransform* rect, SDL_Surface* shot) {
+        canvas->ForceUpdate();
+        Vec2 c[4], r[4];
+        canvas->GetWorldCorners(c);
+        rect->GetWorldCorners(r);
+        const float sx = static_cast<float>(shot->w) / (c[2].x - c[0].x);
+        const float sy = static_cast<float>(shot->h) / (c[2].y - c[0].y);
+        PixelBox box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Vec2& p : r) {
+            box.left = std::min(box.left, (p.x - c[0].x) * sx);
+            box.right = std::max(box.right, (p.x - c[0].x) * sx);
+            box.top = std::min(box.top, (c[2].y - p.y) * sy);
+            box.bottom = std::max(box.bottom, (c[2].y - p.y) * sy);
+        }
+        return box;
     }
 
     std::unique_ptr<SdlRenderer> sdl;
