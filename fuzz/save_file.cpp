@@ -27,7 +27,7 @@ void CheckRanges(const LeaguesData& data) {
         if (!league) continue;
         for (const auto& p : league->persons) {
             if (!p) continue;
-            if (p->power.additionsStartLikes < 0 || p->power.additionsStartLikes > 100000)
+            if (p->power.additionsStartLikes < 0 || p->power.additionsStartLikes > 1000000)
                 fuzz::Broken("start likes outside their range after a load");
             if (p->price.CurViewedAdvertising < 0 ||
                 p->price.CurViewedAdvertising > std::max(p->price.buyPersonAdvertising, 0))

@@ -20,16 +20,16 @@ using ordered = nlohmann::ordered_json;
 // The stored numbers and what the game can use. Adverts watched count towards one character's
 // unlock, so they are capped by its own count when applied; here they only need to be an int.
 // Start likes are bought five at a time, with coins whose price grows by a fifth a step or with
-// one rewarded advert a step: a hundred thousand is twenty thousand upgrades, beyond any real
-// play, and keeps start likes plus the target gap, and the scores counted from them, far inside
-// an int.
+// one rewarded advert a step: a million is two hundred thousand upgrades, beyond any real play,
+// and the bound an authored character's amounts have too, so start likes plus the target gap,
+// and the scores counted from them, stay far inside an int.
 struct StoredRange {
     const char* key;
     int min;
     int max;
 };
 constexpr StoredRange kAdvertising{"advertising", 0, std::numeric_limits<int>::max()};
-constexpr StoredRange kAdditionsStartLikes{"additionsStartLikes", 0, 100'000};
+constexpr StoredRange kAdditionsStartLikes{"additionsStartLikes", 0, 1'000'000};
 
 // Values moved into range, one line per key however many records held one.
 struct RangeNotes {

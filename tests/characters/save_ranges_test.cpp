@@ -72,10 +72,11 @@ TEST_F(SaveRanges, StoredNumbersAreClampedWithOneWarningPerKey) {
     // The fixture's characters take 2 adverts to unlock.
     const std::vector<Case> cases = {
         {"additionsStartLikes", 15, 15, false},
-        {"additionsStartLikes", 100000, 100000, false},
-        {"additionsStartLikes", 2147483647, 100000, true},
-        {"additionsStartLikes", 4294967306.0, 100000, true},
-        {"additionsStartLikes", 1e300, 100000, true},
+        {"additionsStartLikes", 1000000, 1000000, false},
+        {"additionsStartLikes", 1000001, 1000000, true},
+        {"additionsStartLikes", 2147483647, 1000000, true},
+        {"additionsStartLikes", 4294967306.0, 1000000, true},
+        {"additionsStartLikes", 1e300, 1000000, true},
         {"additionsStartLikes", -5, 0, true},
         {"additionsStartLikes", -2147483648.0, 0, true},
         {"advertising", 1, 1, false},
