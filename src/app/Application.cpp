@@ -34,6 +34,7 @@
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
 #include "shell/LoadScene.h"
+#include "shell/PausePanel.h"
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
 
@@ -283,6 +284,7 @@ int Application::Run() {
             while (true) {
                 if (options_.frames && frames >= *options_.frames) break;
                 if (options_.seconds && Time::unscaledTime() >= *options_.seconds - 1e-9) break;
+                if (beforeEvents) beforeEvents(frames);
                 SdlRenderer::PumpEvents();
                 if (Input::QuitRequested()) break;
                 float dt = Time::kHeadlessFrame;
@@ -298,8 +300,9 @@ int Application::Run() {
                     dt = pacer.Wake(SteadyNanos());
                 }
                 if (autoplay) autoplay->BeforeFrame(dt);
-                // Advert events arrive here, between frames, as a phone SDK's callbacks do.
-                AdNetwork::Current().Pump(dt);
+                // Advert events arrive here, between frames, as a phone SDK's callbacks do. A
+                // paused game holds the adverts' clocks too.
+                AdNetwork::Current().Pump(GamePause::IsPaused() ? 0.0f : dt);
                 if (AdNetwork::Current().ScreenShown(nullptr)) {
                     // Behind a full-screen advert the game waits, as a phone app does while
                     // the advert has the screen; only the advert moves.

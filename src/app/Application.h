@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
@@ -18,6 +19,10 @@ class Application {
     std::string ReportJson(int64_t frames) const;
     // Whether a scene has this build index; if not, *error lists those that do.
     static bool HasScene(int buildIndex, std::string* error);
+
+    // Runs before each frame reads the window's events: a test plays the player here, pushing
+    // the events the player's keys and clicks would make.
+    std::function<void(int64_t frame)> beforeEvents;
 
   private:
     Options options_;

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/PausePanel.h"
 
 namespace bw {
 
@@ -34,11 +35,12 @@ void PauseController::SetIsPause(bool value) {
 }
 
 void PauseController::Update() {
-    if (!_isPause) return;
+    // The game's pause owns the time scale while it is on; the crawl picks up where it was.
+    if (!_isPause || GamePause::IsPaused()) return;
     const float dt = Time::unscaledDeltaTime();
     Engine* engine = Engine::Current();
     const bool living = engine && engine->FindWithTag("Player") && !PlayerDeath::IsDie();
-    if (living && !Input::PointerHeld()) {
+    if (living && !Input::SteeringHeld()) {
         _isPauseEnable = true;
         _time -= dt;
     } else {
@@ -60,12 +62,14 @@ void PauseController::Apply() {
 void PauseController::OnDestroy() {
     Time::SetTimeScale(1.0f);
     Time::SetFixedDeltaTime(kNormalStep);
-    if (!_isPauseEnable && SessionResult::GetResult() != ESessionResult::Lose)
+    // A round left from the pause panel was not played to the end.
+    if (!_isPauseEnable && !GamePause::RoundLeft() &&
+        SessionResult::GetResult() != ESessionResult::Lose)
         Achievements::Grow(EAchievement::Pause, nullptr);
 }
 
 void FirstTouch::Update() {
-    if (!Input::PointerReleased()) return;
+    if (!Input::SteeringReleased()) return;
     auto* pause = FindObjectOfType<PauseController>(true);
     if (!pause) return;
     pause->SetEnabled(true);

@@ -1,6 +1,7 @@
-// Slow motion: the round runs at full speed while the finger is down; lifted, time slows to a
-// crawl under a dark overlay with a hint. Sits on the overlay image, disabled until the first
-// release (FirstTouch).
+// Slow motion: the round runs at full speed while the finger is down (or a steering key held);
+// lifted, time slows to a crawl under a dark overlay with a hint. Sits on the overlay image,
+// disabled until the first release (FirstTouch). While the game's pause is on it leaves the
+// time scale alone.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -37,7 +38,8 @@ class PauseController : public Component {
     bool _isPause = true;
 };
 
-// Switches the slow motion on the first time the finger is lifted, then removes itself.
+// Switches the slow motion on the first time the finger is lifted (or a steering key let go),
+// then removes itself.
 class FirstTouch : public Component {
   protected:
     void Update() override;

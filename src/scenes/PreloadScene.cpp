@@ -21,10 +21,10 @@ namespace bw {
 
 namespace {
 
-Slider* BuildBar(Transform* canvas) {
+Slider* BuildBar(Transform* canvas, Text** status) {
     using namespace shell_ui;
-    AddLabel(canvas, "Loading", {0.5f, 0.0f}, {0.0f, 300.0f}, {800.0f, 70.0f},
-             ShellText::Get("loading"), 48.0f, kLight);
+    *status = AddLabel(canvas, "Loading", {0.5f, 0.0f}, {0.0f, 300.0f}, {800.0f, 70.0f},
+                       ShellText::Get("loading"), 48.0f, kLight);
     RectTransform* bar =
         Place(canvas, "ProgressBar", {0.5f, 0.0f}, {0.0f, 215.0f}, {780.0f, 72.0f});
     AddImage(bar, "shell_bar_back", true);
@@ -80,7 +80,8 @@ void BuildPreloadScene(Scene& scene) {
     Transform* root = canvas->transform();
     AddTitle(root, 230.0f);
 
-    Slider* slider = BuildBar(root);
+    Text* status = nullptr;
+    Slider* slider = BuildBar(root, &status);
     Text* version = AddLabel(root, "Version", {0.5f, 0.0f}, {0.0f, 80.0f}, {600.0f, 60.0f}, "",
                              38.0f, Color::Hex(0xffffff, 0.8f));
     // The start button of the layout; the flow leaves it hidden and moves on by itself.
@@ -91,7 +92,7 @@ void BuildPreloadScene(Scene& scene) {
     BuildPrivacyPanel(root);
 
     GameObject* preload = scene.CreateObject("Preload");
-    preload->AddComponent<Preload>(version, slider, start->gameObject());
+    preload->AddComponent<Preload>(version, slider, start->gameObject(), status);
     // Back on the first screen leaves the game, as a phone's back button does.
     preload->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] { Input::FeedQuit(); });
 

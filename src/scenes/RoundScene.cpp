@@ -154,6 +154,7 @@ void BuildRoundScene(Scene& scene) {
     BuildGuest(scene);
     BuildPauseOverlay(scene);
     BuildSecondChancePanel(scene);
+    BuildPauseMenu(scene);
     BuildSpeedUp(scene);
     shell_ui::BuildTransitionScreen(scene);
 }

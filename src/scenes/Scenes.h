@@ -10,6 +10,8 @@ void RegisterRoundTemplates();
 void BuildRoundScene(class Scene& scene);
 // The guest's like stream and its portrait, added to the round scene.
 void BuildGuest(class Scene& scene);
+// The pause panel of the round: Esc or the window out of sight freezes the round under it.
+void BuildPauseMenu(class Scene& scene);
 void BuildPreloadScene(class Scene& scene);
 void BuildStartScene(class Scene& scene);
 void BuildResultScene(class Scene& scene);

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/ShellData.h"
 
 #ifndef BW_VERSION
 #define BW_VERSION "0.0.0"
@@ -20,8 +21,8 @@ constexpr float kHeldProgress = 0.9f;
 constexpr float kNear = 0.001f;
 }  // namespace
 
-Preload::Preload(Text* version, Slider* slider, GameObject* startBtn)
-    : _version(version), _slider(slider), _startBtn(startBtn) {}
+Preload::Preload(Text* version, Slider* slider, GameObject* startBtn, Text* status)
+    : _version(version), _slider(slider), _startBtn(startBtn), _status(status) {}
 
 float Preload::BarValue(float progress, double seconds) {
     const float target = std::fabs(progress - kHeldProgress) < kNear ? 1.0f : progress;
@@ -34,7 +35,16 @@ void Preload::Start() {
     if (GameObject* start = _startBtn.Get()) start->SetActive(false);
     if (Text* version = _version.Get()) version->SetText(std::string("v. ") + BW_VERSION);
     if (Slider* slider = _slider.Get()) slider->SetValue(0.0f);
+    _loadingText = ShellText::Get("loading");
+    _waitingText = ShellText::Get("preload_waiting");
     StartCoroutine(LoadRoutine());
+}
+
+void Preload::ShowWaiting(bool waiting) {
+    if (_shownWaiting == (waiting ? 1 : 0)) return;
+    _shownWaiting = waiting ? 1 : 0;
+    if (Text* status = _status.Get()) status->SetText(waiting ? _waitingText : _loadingText);
+    if (Slider* slider = _slider.Get()) slider->gameObject()->SetActive(!waiting);
 }
 
 Routine Preload::LoadRoutine() {
@@ -49,6 +59,7 @@ Routine Preload::LoadRoutine() {
 }
 
 void Preload::Update() {
+    ShowWaiting(!isLoad_);
     if (!_operation) return;
     const float value = BarValue(_operation->progress, Time::time());
     Slider* slider = _slider.Get();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,9 @@ class Text;
 class Preload : public Component {
   public:
     Preload() = default;
-    Preload(Text* version, Slider* slider, GameObject* startBtn);
+    // `status` is the line over the bar: "Loading…", or while the privacy panel waits for
+    // consent, a line saying so, with the bar hidden (nothing is loading for the player then).
+    Preload(Text* version, Slider* slider, GameObject* startBtn, Text* status = nullptr);
 
     bool IsLoad() const { return isLoad_; }
     void SetIsLoad(bool value) { isLoad_ = value; }
@@ -34,10 +37,14 @@ class Preload : public Component {
 
   private:
     Routine LoadRoutine();
+    void ShowWaiting(bool waiting);
 
     Ref<Text> _version;
     Ref<Slider> _slider;
     Ref<GameObject> _startBtn;
+    Ref<Text> _status;
+    std::string _loadingText, _waitingText;
+    int _shownWaiting = -1;  // what the status shows: 1 waiting, 0 loading, -1 not yet set
     std::shared_ptr<AsyncOperation> _operation;
     bool isLoad_ = false;
 };

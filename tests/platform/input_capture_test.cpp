@@ -84,3 +84,84 @@ TEST(InputKeys, PressesDroppedBeforeTheFrameNeverReachIt) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// A screen drawn over the game (a full-screen advert) takes the key presses; a key the game
+// already held is still let go in the game, so nothing stays held below.
+TEST(InputKeys, ACapturedPressNeverReachesTheGame) {
+    Input::Reset();
+    Input::FeedKey(Key::Right, true);
+    Input::BeginFrame();
+    std::vector<Key> heard;
+    Input::SetKeyCapture([&heard](Key k) { heard.push_back(k); });
+    Input::FeedKey(Key::Enter, true);
+    Input::FeedKey(Key::Enter, false);
+    Input::FeedKey(Key::Right, false);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyPressed(Key::Enter));
+    EXPECT_FALSE(Input::KeyHeld(Key::Enter));
+    EXPECT_FALSE(Input::KeyHeld(Key::Right));
+    EXPECT_TRUE(Input::KeyReleased(Key::Right));
+    ASSERT_EQ(heard.size(), 1u) << "presses only";
+    EXPECT_EQ(heard[0], Key::Enter);
+
+    Input::ClearKeyCapture();
+    Input::FeedKey(Key::Escape, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyPressed(Key::Escape));
+    EXPECT_EQ(heard.size(), 1u);
+    Input::Reset();
+}
+
+TEST(InputKeys, SteeringIsTheFingerOrASideKey) {
+    struct Case {
+        const char* label;
+        bool pointer;
+        Key key;
+        bool held;
+    } cases[] = {
+        {"finger", true, Key::Count, true},          {"left", false, Key::Left, true},
+        {"right", false, Key::Right, true},          {"up is no steering", false, Key::Up, false},
+        {"enter is none", false, Key::Enter, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Input::Reset();
+        if (c.pointer) Input::FeedPointerDown({5, 5});
+        if (c.key != Key::Count) Input::FeedKey(c.key, true);
+        Input::BeginFrame();
+        EXPECT_EQ(Input::SteeringHeld(), c.held);
+        EXPECT_FALSE(Input::SteeringReleased());
+        if (c.pointer) Input::FeedPointerUp({5, 5});
+        if (c.key != Key::Count) Input::FeedKey(c.key, false);
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::SteeringHeld());
+        EXPECT_EQ(Input::SteeringReleased(), c.held);
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::SteeringReleased()) << "for one frame only";
+    }
+    // A tap shorter than a frame still lets go.
+    Input::Reset();
+    Input::FeedKey(Key::Left, true);
+    Input::FeedKey(Key::Left, false);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::SteeringReleased());
+    Input::Reset();
+}
+
+TEST(InputFocus, ALossIsSeenByTheNextFrameOnce) {
+    Input::Reset();
+    Input::FeedFocusLost();
+    EXPECT_FALSE(Input::FocusLost()) << "latched at the frame's start";
+    Input::DropKeyPresses();  // frames skipped behind an advert keep it
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::FocusLost());
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::FocusLost());
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace bw

@@ -42,8 +42,20 @@ int PanelChildrenShown(test::Harness& h) {
 }
 
 float BarValue() {
-    Slider* slider = FindObjectOfType<Slider>();
+    Slider* slider = FindObjectOfType<Slider>(true);
     return slider ? slider->value() : -1.0f;
+}
+
+bool BarShown() {
+    Slider* slider = FindObjectOfType<Slider>(true);
+    return slider && slider->gameObject()->activeInHierarchy();
+}
+
+// The line over the bar.
+std::string StatusText(test::Harness& h) {
+    GameObject* object = h.engine().Find("Loading");
+    Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return text ? text->text() : "<missing>";
 }
 
 Button* ButtonNamed(test::Harness& h, const char* name) {
@@ -51,14 +63,19 @@ Button* ButtonNamed(test::Harness& h, const char* name) {
     return object ? object->GetComponent<Button>() : nullptr;
 }
 
-TEST(PreloadTest, FirstLaunchWaitsWithFullBarUntilAccepted) {
+TEST(PreloadTest, FirstLaunchWaitsForTheAnswerWithoutALoadingBarUntilAccepted) {
     test::Harness h;
     h.Load(kScenePreload);
     h.Frames(1);
     EXPECT_EQ(PanelChildrenShown(h), 1);
+    // While the panel asks, the screen under it says it waits rather than loads.
+    EXPECT_EQ(StatusText(h), ShellText::Get("preload_waiting"));
+    EXPECT_FALSE(BarShown());
     h.Seconds(4.0);
     EXPECT_EQ(SceneIndex(h), kScenePreload);
-    EXPECT_FLOAT_EQ(BarValue(), 1.0f);
+    EXPECT_EQ(StatusText(h), ShellText::Get("preload_waiting"));
+    EXPECT_FALSE(BarShown());
+    EXPECT_FLOAT_EQ(BarValue(), 1.0f) << "the start screen is ready behind the panel";
 
     Button* accept = ButtonNamed(h, "AcceptBtn");
     ASSERT_NE(accept, nullptr);
@@ -117,6 +134,8 @@ TEST(PreloadTest, LaterLaunchSwitchesByItselfAtTwoSeconds) {
     EXPECT_EQ(PanelChildrenShown(h), 0);
     h.Seconds(1.9);
     EXPECT_EQ(SceneIndex(h), kScenePreload);
+    EXPECT_EQ(StatusText(h), ShellText::Get("loading"));
+    EXPECT_TRUE(BarShown());
     EXPECT_GT(BarValue(), 0.0f);
     EXPECT_LT(BarValue(), 1.0f);
     h.Seconds(0.2);
@@ -180,8 +199,7 @@ TEST(PreloadTest, TermsLinkOpensThePolicyAddress) {
     // No address is configured: the page shipped with the game, as a file:// address.
     ASSERT_EQ(ShellSettings::Get().privacyPolicyUrl, "");
     ASSERT_TRUE(std::filesystem::is_regular_file(PrivacyPolicy::PageFile()));
-    EXPECT_EQ(opened[0],
-              Browser::FileUrl(std::filesystem::canonical(PrivacyPolicy::PageFile())));
+    EXPECT_EQ(opened[0], Browser::FileUrl(std::filesystem::canonical(PrivacyPolicy::PageFile())));
     EXPECT_EQ(PanelChildrenShown(h), 1);  // the panel stays
 }
 

@@ -11,8 +11,13 @@ bool Input::framePressed_ = false;
 bool Input::frameReleased_ = false;
 bool Input::keyPressedLatch_[static_cast<int>(Key::Count)] = {};
 bool Input::frameKeyPressed_[static_cast<int>(Key::Count)] = {};
+bool Input::keyReleasedLatch_[static_cast<int>(Key::Count)] = {};
+bool Input::frameKeyReleased_[static_cast<int>(Key::Count)] = {};
+bool Input::focusLostLatch_ = false;
+bool Input::frameFocusLost_ = false;
 bool Input::quit_ = false;
 Input::PointerCapture Input::capture_;
+Input::KeyCapture Input::keyCapture_;
 
 void Input::FeedPointerDown(Vec2 screen) {
     if (capture_) {
@@ -41,8 +46,16 @@ void Input::FeedPointerUp(Vec2 screen) {
 }
 void Input::FeedKey(Key key, bool down) {
     int k = static_cast<int>(key);
+    if (down && keyCapture_) {
+        if (!live_.keys[k]) keyCapture_(key);
+        return;
+    }
     if (down && !live_.keys[k]) keyPressedLatch_[k] = true;
+    if (!down && live_.keys[k]) keyReleasedLatch_[k] = true;
     live_.keys[k] = down;
+}
+void Input::FeedFocusLost() {
+    focusLostLatch_ = true;
 }
 void Input::DropKeyPresses() {
     for (bool& latch : keyPressedLatch_)
@@ -61,6 +74,12 @@ void Input::ClearPointerCapture() {
 bool Input::PointerCaptured() {
     return static_cast<bool>(capture_);
 }
+void Input::SetKeyCapture(KeyCapture capture) {
+    keyCapture_ = std::move(capture);
+}
+void Input::ClearKeyCapture() {
+    keyCapture_ = nullptr;
+}
 
 void Input::BeginFrame() {
     previous_ = frame_;
@@ -70,17 +89,23 @@ void Input::BeginFrame() {
     pressedLatch_ = releasedLatch_ = false;
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         frameKeyPressed_[k] = keyPressedLatch_[k];
-        keyPressedLatch_[k] = false;
+        frameKeyReleased_[k] = keyReleasedLatch_[k];
+        keyPressedLatch_[k] = keyReleasedLatch_[k] = false;
     }
+    frameFocusLost_ = focusLostLatch_;
+    focusLostLatch_ = false;
 }
 
 void Input::Reset() {
     live_ = frame_ = previous_ = State{};
     pressedLatch_ = releasedLatch_ = framePressed_ = frameReleased_ = false;
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-        keyPressedLatch_[k] = frameKeyPressed_[k] = false;
+        keyPressedLatch_[k] = frameKeyPressed_[k] = keyReleasedLatch_[k] = frameKeyReleased_[k] =
+            false;
+    focusLostLatch_ = frameFocusLost_ = false;
     quit_ = false;
     capture_ = nullptr;
+    keyCapture_ = nullptr;
 }
 
 bool Input::PointerHeld() {
@@ -103,6 +128,18 @@ float Input::HorizontalAxis() {
 }
 bool Input::KeyPressed(Key key) {
     return frameKeyPressed_[static_cast<int>(key)];
+}
+bool Input::KeyReleased(Key key) {
+    return frameKeyReleased_[static_cast<int>(key)];
+}
+bool Input::SteeringHeld() {
+    return frame_.held || KeyHeld(Key::Left) || KeyHeld(Key::Right);
+}
+bool Input::SteeringReleased() {
+    return frameReleased_ || KeyReleased(Key::Left) || KeyReleased(Key::Right);
+}
+bool Input::FocusLost() {
+    return frameFocusLost_;
 }
 bool Input::QuitRequested() {
     return quit_;

@@ -19,6 +19,8 @@ class Input {
     static void FeedPointerUp(Vec2 screen);
     static void FeedKey(Key key, bool down);
     static void FeedQuit();
+    // The window lost the focus, was minimised or the app went to the background.
+    static void FeedFocusLost();
 
     // While a capture is set the finger goes to it and the game sees no new press: a screen
     // drawn over the game (a full-screen advert) takes the touches. A press the game already
@@ -27,6 +29,12 @@ class Input {
     static void SetPointerCapture(PointerCapture capture);
     static void ClearPointerCapture();
     static bool PointerCaptured();
+
+    // The same for keys: while set, a key press goes to it and the game sees none. A key the
+    // game already holds is still released in the game.
+    using KeyCapture = std::function<void(Key)>;
+    static void SetKeyCapture(KeyCapture capture);
+    static void ClearKeyCapture();
 
     // Forgets key presses not yet latched: those made while the game ran no frames (a
     // full-screen advert had the screen) are not the game's.
@@ -47,6 +55,14 @@ class Input {
     // The avatar reads it only while no finger is down, so a drag always wins.
     static float HorizontalAxis();
     static bool KeyPressed(Key key);
+    static bool KeyReleased(Key key);
+    // Steering in any form: the finger down, or Left or Right (A, D) held. The slow motion
+    // counts a held steering key as a finger down.
+    static bool SteeringHeld();
+    // The finger lifted or a steering key let go during this frame.
+    static bool SteeringReleased();
+    // The window went out of sight or out of focus during this frame (or while no frame ran).
+    static bool FocusLost();
     static bool QuitRequested();
 
   private:
@@ -62,8 +78,12 @@ class Input {
     static bool framePressed_, frameReleased_;
     static bool keyPressedLatch_[static_cast<int>(Key::Count)];
     static bool frameKeyPressed_[static_cast<int>(Key::Count)];
+    static bool keyReleasedLatch_[static_cast<int>(Key::Count)];
+    static bool frameKeyReleased_[static_cast<int>(Key::Count)];
+    static bool focusLostLatch_, frameFocusLost_;
     static bool quit_;
     static PointerCapture capture_;
+    static KeyCapture keyCapture_;
 };
 
 }  // namespace bw

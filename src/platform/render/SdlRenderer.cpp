@@ -777,7 +777,14 @@ void SdlRenderer::PumpEvents() {
             case SDL_APP_TERMINATING:
                 Input::FeedQuit();
                 break;
+            // Out of focus or out of sight the game pauses: a round never runs unseen.
+            case SDL_APP_WILLENTERBACKGROUND:
+                Input::FeedFocusLost();
+                break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    Input::FeedFocusLost();
                 // The window's pixels may be gone: the next frame is drawn even if still.
                 if (g_active && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                  e.window.event == SDL_WINDOWEVENT_SHOWN ||

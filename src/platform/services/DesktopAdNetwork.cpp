@@ -212,7 +212,10 @@ DesktopAdNetwork::DesktopAdNetwork(DesktopAdSettings settings)
 
 DesktopAdNetwork::~DesktopAdNetwork() {
     Graphics::RemoveOverlay(overlayId_);
-    if (screen_.ad) Input::ClearPointerCapture();
+    if (screen_.ad) {
+        Input::ClearPointerCapture();
+        Input::ClearKeyCapture();
+    }
 }
 
 double DesktopAdNetwork::NextRandom() {
@@ -296,6 +299,7 @@ void DesktopAdNetwork::ShowScreen(const std::shared_ptr<Ad>& ad, bool rewarded) 
     screen_.rewarded = rewarded;
     Input::SetPointerCapture(
         [this](PointerPhase phase, Vec2 p) { OnPointer(static_cast<int>(phase), p); });
+    Input::SetKeyCapture([this](Key key) { OnKey(key); });
     Queue(ad, Raise::Opening);
 }
 
@@ -335,6 +339,14 @@ void DesktopAdNetwork::OnPointer(int phase, Vec2 p) {
     }
 }
 
+void DesktopAdNetwork::OnKey(Key key) {
+    if (!screen_.ad || screen_.closing) return;
+    if (key != Key::Enter && key != Key::Escape) return;
+    // Enter presses the close button once it is lit; Esc is the way back out at any time it
+    // is offered: the lit close button, or before that the Skip, which gives no reward.
+    if (CloseEnabled() || (key == Key::Escape && SkipOffered())) screen_.closing = true;
+}
+
 void DesktopAdNetwork::Pump(float unscaledDelta) {
     if (onInitialized_) {
         auto done = std::move(onInitialized_);
@@ -372,6 +384,7 @@ void DesktopAdNetwork::Pump(float unscaledDelta) {
             std::shared_ptr<Ad> closed = std::move(screen_.ad);
             screen_ = Screen{};
             Input::ClearPointerCapture();
+            Input::ClearKeyCapture();
             Queue(closed, Raise::Closed);
         }
     }

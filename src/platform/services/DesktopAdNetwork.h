@@ -1,7 +1,9 @@
 // The ad network of the desktop game: a simulated network whose adverts load after a short
 // delay (or fail, by the fill rate) and show as a full-screen screen drawn over everything,
 // with the house advert, a countdown and a close button. While that screen is up it takes the
-// pointer, so the game below gets no touches. A banner is a strip at the bottom of the screen.
+// pointer and the keys, so the game below gets neither: Enter or Esc closes the advert once
+// its close button is lit, and Esc before that is the Skip (no reward) where one is offered.
+// A banner is a strip at the bottom of the screen.
 //
 // It runs on its own clock (the unscaled time given to Pump), so a paused game still counts
 // the video down, and on its own random stream seeded from the game's seed, so headless runs
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Input.h"
 #include "platform/core/RingQueue.h"
 #include "platform/services/AdNetwork.h"
 
@@ -91,6 +94,7 @@ class DesktopAdNetwork : public AdNetwork, public std::enable_shared_from_this<D
     Rect SkipRect() const;
     bool SkipOffered() const;
     void OnPointer(int phase, Vec2 position);
+    void OnKey(Key key);
     void Draw(Renderer& renderer);
     void DrawScreen(Renderer& renderer, float scale);
     void DrawBanner(Renderer& renderer, float scale);
