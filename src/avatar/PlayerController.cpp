@@ -62,6 +62,12 @@ void PlayerController::Start() {
         p.x = feed->FirstMessagePos().x;
         transform()->SetPosition(p);
     }
+    // A finger already down anchored its drag where the template stood; anchor it where the
+    // avatar now is, so only the finger's movement from here moves it.
+    if (Input::PointerHeld()) {
+        _fingerPosX = FingerWorldX();
+        _playerX = transform()->position().x;
+    }
     const float halfWidth = _collider ? _collider->bounds().extents.x : 0.0f;
     if (!_mainCamera) _mainCamera = Camera::main();
     _clampX =
@@ -73,6 +79,10 @@ void PlayerController::Start() {
 
 void PlayerController::OnDestroy() {
     if (instance_ == this) instance_.Reset();
+    // The life ends with the avatar, whether it died or its round scene closed under it.
+    AvatarReport& report = AvatarReport::Last();
+    if (report.lifeStart >= 0.0) report.aliveSeconds += Time::time() - report.lifeStart;
+    report.lifeStart = -1.0;
 }
 
 float PlayerController::FingerWorldX() const {

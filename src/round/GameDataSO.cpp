@@ -1,14 +1,12 @@
 #include "round/GameDataSO.h"
 
+#include "avatar/PlayerController.h"
 #include "platform/core/Resources.h"
 
 namespace bw {
 
 PlayerController* Reference::player() {
-    if (cached_ && ObjectRegistry::IsLive(cachedId_)) return cached_;
-    cachedId_ = {};
-    cached_ = finder_ ? finder_(&cachedId_) : nullptr;
-    return cached_;
+    return PlayerController::instance();
 }
 
 void GameDataSO::OnBeforeSerialize() {

@@ -62,19 +62,11 @@ struct Upgrade {
     }
 };
 
-// Finds the avatar controller on first read and again once the cached one is destroyed.
+// The round's avatar controller: found on first read, and again once the cached one is
+// destroyed (the avatar controller keeps that cache).
 class Reference {
   public:
     PlayerController* player();
-    // Set by the avatar controller's module so this record needs no knowledge of its type.
-    // It returns the controller found in the loaded scenes and its object identity.
-    using Finder = PlayerController* (*)(ObjectId* id);
-    static void SetFinder(Finder finder) { finder_ = finder; }
-
-  private:
-    ObjectId cachedId_;
-    PlayerController* cached_ = nullptr;
-    static inline Finder finder_ = nullptr;
 };
 
 class GameDataSO {

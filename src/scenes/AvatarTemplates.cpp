@@ -20,8 +20,10 @@ namespace bw {
 
 namespace {
 
-// The avatar starts a little below the top zone and falls onto the first items.
-constexpr Vec3 kAvatarStart{0.0f, 6.0f, 0.0f};
+// The avatar starts a little below the top zone and falls onto the first items. The top
+// zone reaches down to y 6.11 (the scoreboard strip) and the avatar's top edge is at 5.9:
+// started inside the zone, it would be shoved out by the first physics step.
+constexpr Vec3 kAvatarStart{0.0f, 5.5f, 0.0f};
 constexpr float kAvatarSize = 0.8f;
 
 GameObject* BuildAvatar(Scene& scene, Transform* parent) {

@@ -3,19 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "avatar/ActivatePlayer.h"
+#include "avatar/AvatarReport.h"
 #include "avatar/PlayerController.h"
 #include "avatar/PlayerDeath.h"
 #include "characters/LeagueSO.h"
+#include "characters/PersonSO.h"
 #include "characters/StateGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "round/GameDataSO.h"
 #include "round/LevelController.h"
+#include "shell/LoadScene.h"
 #include "support/Harness.h"
 
 namespace bw::test {
 namespace {
+
+// Runs frames until the round's avatar exists (at most ten seconds); null if it never came.
+PlayerController* UntilSpawned(Harness& h) {
+    for (int i = 0; i < 600 && !PlayerController::instance(); ++i)
+        h.Frames(1);
+    return PlayerController::instance();
+}
 
 TEST(RoundAvatar, SpawnsOnceTheFeedHoldsTwoItemsAboveTheFirstOne) {
     Harness h;
@@ -80,6 +94,84 @@ TEST(RoundAvatar, ZonesCameraAndDecorationAreInPlace) {
     ASSERT_EQ(holder->transform()->childCount(), 1);
     EXPECT_EQ(holder->transform()->GetChild(0)->gameObject()->name(),
               opponent->league->deathBottomTemplate);
+}
+
+TEST(RoundAvatar, AFingerAlreadyDownAtTheSpawnDoesNotMoveTheAvatar) {
+    Harness h;
+    h.Load(2);
+    h.Frames(1);
+    // Down well away from both the template's x and the first item, then held still.
+    Input::FeedPointerDown({420.0f, 900.0f});
+    h.Frames(1);
+    ASSERT_EQ(PlayerController::instance(), nullptr) << "the finger must go down first";
+    PlayerController* pc = UntilSpawned(h);
+    ASSERT_NE(pc, nullptr);
+    ASSERT_TRUE(Input::PointerHeld());
+    const float placed = FindObjectOfType<LevelController>()->FirstMessagePos().x;
+    for (int i = 0; i < 60; ++i) {
+        h.Frames(1);
+        ASSERT_EQ(PlayerController::instance(), pc);
+        ASSERT_NEAR(pc->transform()->position().x, placed, 1e-4f) << "frame " << i;
+    }
+    // Finger movement still steers it, by the movement alone.
+    Input::FeedPointerMove({420.0f + 54.0f, 900.0f});
+    h.Frames(90);
+    EXPECT_GT(pc->transform()->position().x, placed + 0.5f);
+    Input::FeedPointerUp({474.0f, 900.0f});
+}
+
+TEST(RoundAvatar, SpawnsClearOfTheTopZone) {
+    Harness h;
+    h.Load(2);
+    // Seen before any physics step has moved it: the frame it was made in.
+    PlayerController* pc = UntilSpawned(h);
+    ASSERT_NE(pc, nullptr);
+    const Bounds2D zone = h.engine().Find("DeathTop")->GetComponent<BoxCollider2D>()->bounds();
+    const Bounds2D avatar = pc->gameObject()->GetComponent<BoxCollider2D>()->bounds();
+    EXPECT_LT(avatar.max().y, zone.min().y) << "inside the top zone at the spawn";
+    // Left to fall, it is never pushed down faster than gravity alone would take it.
+    auto* body = pc->gameObject()->GetComponent<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    const float y0 = pc->transform()->position().y;
+    h.Frames(1);
+    EXPECT_GT(body->velocity().y, -1.0f);
+    EXPECT_GT(pc->transform()->position().y, y0 - 0.1f);
+}
+
+TEST(RoundAvatar, TheGameDataFindsTheLivingAvatar) {
+    Harness h;
+    h.Load(2);
+    Reference& reference = Resources::Load<GameDataSO>("GameData")->reference;
+    EXPECT_EQ(reference.player(), nullptr) << "no avatar before the spawn";
+    PlayerController* pc = UntilSpawned(h);
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(reference.player(), pc);
+    Destroy(pc->gameObject());
+    h.Frames(1);
+    EXPECT_EQ(reference.player(), nullptr) << "a destroyed avatar counts as absent";
+}
+
+// The alive time as the run report gives it: closed lives, plus the current one if any.
+double ReportedAliveSeconds() {
+    const AvatarReport& r = AvatarReport::Last();
+    return r.aliveSeconds + (r.lifeStart >= 0.0 ? Time::time() - r.lifeStart : 0.0);
+}
+
+TEST(RoundAvatar, TheLifeEndsWhenTheRoundSceneCloses) {
+    Harness h;
+    h.Load(2);
+    ASSERT_NE(UntilSpawned(h), nullptr);
+    h.Seconds(3.0);
+    // The opponent reaches the target: the round closes with the avatar alive.
+    StateGame::opponent()->personData->score = Score(1000, 0, 1000);
+    for (int i = 0; i < 600 && h.scene().buildIndex() != kSceneResult; ++i)
+        h.Frames(1);
+    ASSERT_EQ(h.scene().buildIndex(), kSceneResult);
+    EXPECT_TRUE(AvatarReport::Last().deaths.empty());
+    const double alive = ReportedAliveSeconds();
+    EXPECT_GT(alive, 3.0);
+    h.Seconds(5.0);
+    EXPECT_DOUBLE_EQ(ReportedAliveSeconds(), alive) << "counted on the result screen";
 }
 
 }  // namespace
