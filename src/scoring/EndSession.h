@@ -4,12 +4,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 
 namespace bw {
 
 class EndSession : public Component {
   public:
-    // May be called on several frames in a row; the transition absorbs the repeats.
+    // Ends the round once: the scoreboard asks again on every frame a side stays past the
+    // target, and a death can ask in the same frames; only the first request of the round
+    // counts. Without a round (no EndSession in the scene) every request loads the result.
     static void End();
 
   protected:
@@ -18,6 +21,9 @@ class EndSession : public Component {
 
   private:
     ListenerToken _deathToken = 0;
+    bool _ended = false;
+
+    static inline Ref<EndSession> round_;
 };
 
 }  // namespace bw

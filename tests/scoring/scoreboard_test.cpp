@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "avatar/PlayerController.h"
+#include "avatar/PlayerDeath.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "round/AContent.h"
 #include "scenes/RoundHud.h"
+#include "scoring/EndSession.h"
 #include "scoring/RoundReport.h"
 #include "scoring/ScoreController.h"
 #include "scoring/ScoreGUI.h"
@@ -231,6 +234,34 @@ TEST(Scoreboard, PortraitsReactToLandedLikesAndDislikes) {
     player->AddScore(ESent::Bad);
     h.Frames(2);
     EXPECT_TRUE(animator->IsInState("Anger"));
+}
+
+// A side held past the target is reported again on every frame, and a death can follow in
+// the frames the transition runs: the round still ends once, and the result opens once.
+TEST(Scoreboard, TheRoundEndsOnceHoweverOftenItIsAskedTo) {
+    Harness h;
+    h.Load(2);
+    h.Frames(2);
+    LogCapture log;
+    StateGame::opponent()->personData->score = Score(1000, 0, 1000);
+    h.Frames(3);
+    EXPECT_EQ(log.Count("End Game"), 1);
+    PlayerDeath::OnDeath.Invoke();
+    EndSession::End();
+    for (int i = 0; i < 600 && h.scene().buildIndex() != kSceneResult; ++i)
+        h.Frames(1);
+    ASSERT_EQ(h.scene().buildIndex(), kSceneResult);
+    h.Frames(10);
+    EXPECT_EQ(log.Count("End Game"), 1);
+    EXPECT_EQ(log.Count("Scene 3 (Result) loading"), 1);
+    EXPECT_STREQ(RoundReport::Last().endedBy, "target") << "the first ending is kept";
+
+    // The next round may end again.
+    h.Load(2);
+    h.Frames(2);
+    StateGame::opponent()->personData->score = Score(1000, 0, 1000);
+    h.Frames(3);
+    EXPECT_EQ(log.Count("End Game"), 2);
 }
 
 }  // namespace
