@@ -14,6 +14,7 @@
 #include "shell/Preload.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/ReturnByEscape.h"
+#include "shell/ReturnedToGame.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
 
@@ -95,6 +96,8 @@ void BuildPreloadScene(Scene& scene) {
     preload->AddComponent<Preload>(version, slider, start->gameObject(), status);
     // Back on the first screen leaves the game, as a phone's back button does.
     preload->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] { Input::FeedQuit(); });
+    // Every launch passes here: the place to notice a return on another day.
+    preload->AddComponent<ReturnedToGame>();
 
     GameObject* localization = scene.CreateObject("LocalizationManager");
     localization->AddComponent<LocalizationManager>()->_isDontDestroyOnLoad = true;
