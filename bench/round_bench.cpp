@@ -3,18 +3,28 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
+#include <system_error>
 
 #include <box2d/box2d.h>
 
 #include "avatar/AutoplayBot.h"
 #include "avatar/PlayerController.h"
+#include "avatar/PlayerDeath.h"
+#include "characters/PersonSO.h"
+#include "characters/StateGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "round/LevelController.h"
 #include "round/Message.h"
@@ -46,14 +56,36 @@ int ItemsAdded(const bw::LevelController& feed) {
     return feed.placed();
 }
 
+// A scratch data folder for the run, so the save and preferences a round writes never reach
+// the player's own folder.
+struct ScratchData {
+    std::filesystem::path dir;
+    ScratchData() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
+        if (const char* made = mkdtemp(pattern.data())) dir = made;
+        bw::Paths::SetDataDir(dir);
+        bw::Prefs::Reload();
+    }
+    ~ScratchData() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
 // The round scene, warmed up for a minute of play with the bot at full skill, so the screen,
-// the pools and the physics world hold what they hold in a real round.
+// the pools and the physics world hold what they hold in a real round. The likes race never
+// reaches its target; a round the bot loses (after an hour or more) is replaced by a new one,
+// warmed up the same way, so a run of any length measures frames of a round in play.
 struct Round {
+    ScratchData data;
     bw::Engine engine;
     bw::AutoplayBot bot{1.0f, 1};
     bw::LevelController* feed = nullptr;
 
     Round() {
+        // Each run starts as a new process would: no pair kept from the run before.
+        bw::StateGame::ForgetForTests();
+        bw::Input::Reset();
         bw::Time::Reset();
         bw::Random::Seed(1);
         bw::Resources::UnloadAll();
@@ -61,7 +93,11 @@ struct Round {
         bw::InstallTweens(engine);
         bw::InstallAnimators(engine);
         bw::RegisterScenes();
+        Begin();
+    }
+    void Begin() {
         engine.LoadSceneNow(bw::kSceneRound);
+        bw::StateGame::opponent()->personData->power.scoreTarget = 1'000'000;
         for (int i = 0; i < 60 * 60; ++i)
             Frame();
         feed = bw::FindObjectOfType<bw::LevelController>();
@@ -70,24 +106,51 @@ struct Round {
         bot.Tick(bw::Time::kHeadlessFrame);
         engine.Frame(bw::Time::kHeadlessFrame);
     }
+    // The round scene is still the one loaded (a death without a second chance ends it).
+    bool Loaded() const {
+        return feed && engine.activeScene() &&
+               engine.activeScene()->buildIndex() == bw::kSceneRound;
+    }
+    // A living avatar in the loaded round; from a death to the end of the round the frames
+    // build the death's effect and the second-chance offer.
+    bool InPlay() const {
+        return Loaded() && bw::PlayerController::instance() && !bw::PlayerDeath::IsDie();
+    }
 };
 
 void BM_RoundFrame(benchmark::State& state) {
     Round round;
-    long quietFrames = 0, quietAllocations = 0, avatarFrames = 0;
+    long quietFrames = 0, quietAllocations = 0, avatarFrames = 0, rounds = 1;
     // A new pool item finishes its set-up (its first frame) in the frame after it was made.
     auto created = [&] {
         return round.feed->Created(bw::EContent::Message) +
                round.feed->Created(bw::EContent::Sticker);
     };
+    if (!round.InPlay()) {
+        state.SkipWithError("the round ended during the warm-up");
+        return;
+    }
     int createdBefore = created();
     for (auto _ : state) {
+        if (!round.Loaded()) {
+            state.PauseTiming();
+            round.Begin();
+            ++rounds;
+            state.ResumeTiming();
+            if (!round.InPlay()) {
+                state.SkipWithError("a new round ended during its warm-up");
+                break;
+            }
+            createdBefore = created();
+        }
+        const bool inPlay = round.InPlay();
         const int before = ItemsAdded(*round.feed);
         const bool settling = created() != createdBefore;
         createdBefore = created();
         const long allocBefore = g_allocations.load(std::memory_order_relaxed);
         round.Frame();
         const long allocated = g_allocations.load(std::memory_order_relaxed) - allocBefore;
+        if (!inPlay || !round.InPlay()) continue;
         if (ItemsAdded(*round.feed) == before && !settling) {
             ++quietFrames;
             quietAllocations += allocated;
@@ -99,6 +162,7 @@ void BM_RoundFrame(benchmark::State& state) {
                     : 0.0;
     state.counters["avatar_frames"] =
         benchmark::Counter(static_cast<double>(avatarFrames), benchmark::Counter::kAvgIterations);
+    state.counters["rounds"] = static_cast<double>(rounds);
 }
 BENCHMARK(BM_RoundFrame);
 

@@ -1,6 +1,7 @@
 // What the last round's feed did, kept past the end of its scene for the run report.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,9 @@ struct FeedReport {
     // Items generated, by kind: per style (EStyleContent order) and per sentiment (ESent order).
     int styles[2][5] = {};
     int sentiments[2][2] = {};
-    // The feed speed every 10 s of feed time, and how many boosts began.
+    // The feed speed every 10 s of feed time, for the first hour (room for that is made when
+    // the feed starts, so a longer round never grows it), and how many boosts began.
+    static constexpr size_t kMaxSpeedSamples = 360;
     std::vector<std::pair<double, float>> speedSamples;
     int boosts = 0;
 

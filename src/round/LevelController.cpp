@@ -81,7 +81,7 @@ void LevelController::Start() {
     FeedReport::Last() = FeedReport{};
     FeedReport::Last().ran = true;
     FeedReport::Last().names.reserve(10);
-    FeedReport::Last().speedSamples.reserve(256);
+    FeedReport::Last().speedSamples.reserve(FeedReport::kMaxSpeedSamples);
 
     _indexStartMessage = 0;
     _curSpeed = _gameData->gameSetup.speed;
@@ -146,7 +146,9 @@ void LevelController::UpdateReport() {
     FeedReport& r = FeedReport::Last();
     const double before = r.seconds;
     r.seconds += Time::deltaTime();
-    if (before == 0.0 || static_cast<int>(r.seconds / 10.0) != static_cast<int>(before / 10.0))
+    const bool sample =
+        before == 0.0 || static_cast<int>(r.seconds / 10.0) != static_cast<int>(before / 10.0);
+    if (sample && r.speedSamples.size() < FeedReport::kMaxSpeedSamples)
         r.speedSamples.emplace_back(std::floor(r.seconds / 10.0) * 10.0, _curSpeed);
     r.live = ContentCount();
     r.createdMessages = Created(EContent::Message);
