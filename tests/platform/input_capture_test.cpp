@@ -151,6 +151,30 @@ TEST(InputKeys, SteeringIsTheFingerOrASideKey) {
     Input::Reset();
 }
 
+// Left and A both steer left: letting go of one while the other is down keeps steering.
+TEST(InputKeys, TwoKeysOnOneSideHoldItUntilBothAreUp) {
+    Input::Reset();
+    Input::FeedKey(Key::Left, true);  // the arrow
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyPressed(Key::Left));
+    Input::FeedKey(Key::Left, true);  // A as well
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyPressed(Key::Left)) << "already held";
+    Input::FeedKey(Key::Left, false);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyHeld(Key::Left));
+    EXPECT_FALSE(Input::SteeringReleased());
+    Input::FeedKey(Key::Left, false);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyHeld(Key::Left));
+    EXPECT_TRUE(Input::SteeringReleased());
+    Input::FeedKey(Key::Left, false);  // a stray release changes nothing
+    Input::FeedKey(Key::Left, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyHeld(Key::Left));
+    Input::Reset();
+}
+
 TEST(InputFocus, ALossIsSeenByTheNextFrameOnce) {
     Input::Reset();
     Input::FeedFocusLost();

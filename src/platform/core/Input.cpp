@@ -13,6 +13,7 @@ bool Input::keyPressedLatch_[static_cast<int>(Key::Count)] = {};
 bool Input::frameKeyPressed_[static_cast<int>(Key::Count)] = {};
 bool Input::keyReleasedLatch_[static_cast<int>(Key::Count)] = {};
 bool Input::frameKeyReleased_[static_cast<int>(Key::Count)] = {};
+int Input::keyDowns_[static_cast<int>(Key::Count)] = {};
 bool Input::focusLostLatch_ = false;
 bool Input::frameFocusLost_ = false;
 bool Input::quit_ = false;
@@ -45,14 +46,18 @@ void Input::FeedPointerUp(Vec2 screen) {
     releasedLatch_ = true;
 }
 void Input::FeedKey(Key key, bool down) {
-    int k = static_cast<int>(key);
+    const int k = static_cast<int>(key);
     if (down && keyCapture_) {
         if (!live_.keys[k]) keyCapture_(key);
         return;
     }
-    if (down && !live_.keys[k]) keyPressedLatch_[k] = true;
-    if (!down && live_.keys[k]) keyReleasedLatch_[k] = true;
-    live_.keys[k] = down;
+    // Two keys may mean one game key (Left and A): it is held while either is.
+    if (down) {
+        if (keyDowns_[k]++ == 0) keyPressedLatch_[k] = true;
+    } else if (keyDowns_[k] > 0 && --keyDowns_[k] == 0) {
+        keyReleasedLatch_[k] = true;
+    }
+    live_.keys[k] = keyDowns_[k] > 0;
 }
 void Input::FeedFocusLost() {
     focusLostLatch_ = true;
@@ -99,9 +104,11 @@ void Input::BeginFrame() {
 void Input::Reset() {
     live_ = frame_ = previous_ = State{};
     pressedLatch_ = releasedLatch_ = framePressed_ = frameReleased_ = false;
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         keyPressedLatch_[k] = frameKeyPressed_[k] = keyReleasedLatch_[k] = frameKeyReleased_[k] =
             false;
+        keyDowns_[k] = 0;
+    }
     focusLostLatch_ = frameFocusLost_ = false;
     quit_ = false;
     capture_ = nullptr;

@@ -17,6 +17,7 @@ class Input {
     static void FeedPointerDown(Vec2 screen);
     static void FeedPointerMove(Vec2 screen);
     static void FeedPointerUp(Vec2 screen);
+    // One physical key going down or up; two of them may feed one game key (Left and A).
     static void FeedKey(Key key, bool down);
     static void FeedQuit();
     // The window lost the focus, was minimised or the app went to the background.
@@ -78,6 +79,7 @@ class Input {
     static bool framePressed_, frameReleased_;
     static bool keyPressedLatch_[static_cast<int>(Key::Count)];
     static bool frameKeyPressed_[static_cast<int>(Key::Count)];
+    static int keyDowns_[static_cast<int>(Key::Count)];  // physical keys down per game key
     static bool keyReleasedLatch_[static_cast<int>(Key::Count)];
     static bool frameKeyReleased_[static_cast<int>(Key::Count)];
     static bool focusLostLatch_, frameFocusLost_;
