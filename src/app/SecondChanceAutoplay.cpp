@@ -3,13 +3,14 @@
 #include "avatar/SecondChance.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {
 
 bool SecondChanceAutoplay::BeforeFrame(float dt) {
-    auto* panel = FindObjectOfType<SecondChance>();
+    auto* panel = Registry<SecondChance>::First();
     const bool open = panel && panel->isOpen();
     Vec2 centre;
     const Vec2* target = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "round/AContent.h"
@@ -25,7 +26,7 @@ constexpr float kTopDanger = 9.0f;
 
 // The item's platform strip, where the avatar lands.
 Span SpanOf(const AContent& item) {
-    const auto* strip = item.gameObject()->GetComponent<BoxCollider2D>();
+    const BoxCollider2D* strip = item.strip();
     if (!strip) return {0.0f, 0.0f, -1e9f, 0.0f};
     const Bounds2D b = strip->bounds();
     return {b.min().x, b.max().x, b.max().y, b.center.x};
@@ -51,7 +52,7 @@ void AutoplayBot::Release() {
 }
 
 void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
-    auto* feed = FindObjectOfType<LevelController>();
+    auto* feed = Registry<LevelController>::First();
     Camera* cam = Camera::main();
     if (!feed || !cam) return;
     const float viewBottom = cam->transform()->position().y - cam->orthographicSize;
@@ -161,7 +162,7 @@ float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth) const {
     // Standing on an item's very end holds the avatar up without a bounce (the jump needs the
     // item under its middle), and the item carries it to the top. A player steps fully on or
     // fully off; so does the bot.
-    auto* feed = FindObjectOfType<LevelController>();
+    auto* feed = Registry<LevelController>::First();
     if (!feed) return x;
     const float feet = avatar.y - halfWidth;
     const auto& items = feed->liveItems();
@@ -191,8 +192,7 @@ void AutoplayBot::Tick(float dt) {
     const Vec3 p = pc->transform()->position();
     const Vec2 avatar{p.x, p.y};
     float halfWidth = 0.4f;
-    if (auto* collider = pc->gameObject()->GetComponent<BoxCollider2D>())
-        halfWidth = collider->bounds().extents.x;
+    if (const BoxCollider2D* collider = pc->collider()) halfWidth = collider->bounds().extents.x;
 
     clampX_ = pc->clampX();
     // A plan holds until the avatar lands on its item, falls past it, or it takes too long.

@@ -8,7 +8,8 @@
 namespace bw {
 
 void DeathBottomTrigger::OnTriggerEnter2D(Collider2D& other) {
-    if (PlayerDeath::IsDie() || !other.gameObject()->CompareTag("Player")) return;
+    static const Tag kPlayer = Tag::Of("Player");
+    if (PlayerDeath::IsDie() || !other.gameObject()->CompareTag(kPlayer)) return;
     PlayerDeath::ReportDeath("Bottom_Death");
     if (auto* die = other.gameObject()->GetComponent<IDie>()) die->Die(true);
 }

@@ -40,6 +40,7 @@ class PlayerController : public Component {
 
     const PlayerData& Data() const { return *_playerData; }
     float clampX() const { return _clampX; }
+    BoxCollider2D* collider() const { return _collider.Get(); }
     float startScaleY() const { return _startScaleY; }
     float curPeriodTouch() const { return _curPeriodTouch; }
     // Where the current drag is steering the avatar (world x).

@@ -28,8 +28,9 @@ void PlayerSize::Update() {
     if (!body) return;
     const int count = body->GetContacts(_contacts);
     if (count > 1) {
+        static const Tag kDeathTrigger = Tag::Of("DeathTrigger");
         for (int i = 0; i < count; ++i)
-            if (_contacts[static_cast<size_t>(i)]->gameObject()->CompareTag("DeathTrigger"))
+            if (_contacts[static_cast<size_t>(i)]->gameObject()->CompareTag(kDeathTrigger))
                 Measure();
     } else if (transform()->localScale().y < _startScale.y) {
         Measure();

@@ -62,7 +62,8 @@ void AContent::Collider() {
 }
 
 void AContent::OnTriggerExit2D(Collider2D& other) {
-    if (other.gameObject()->CompareTag("DeathTrigger")) Color(1.0f);
+    static const Tag kDeathTrigger = Tag::Of("DeathTrigger");
+    if (other.gameObject()->CompareTag(kDeathTrigger)) Color(1.0f);
 }
 
 LeagueSO* AContent::_league() const {

@@ -37,6 +37,8 @@ class AContent : public Component {
     EContent type() const { return _type; }
     EStyleContent style() const { return _style; }
     PersonSO* person() const { return _curPerson; }
+    // The strip the avatar lands on, the object's collider (taken when it wakes).
+    BoxCollider2D* strip() const { return _collider; }
     const std::string& Name() const { return _name; }
     void SetName(std::string name);
     void SetContentPull(ContentPull* pull) { _contentPull = pull; }

@@ -5,6 +5,7 @@
 #include "characters/StateGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "round/FeedReport.h"
 #include "round/LevelController.h"
 
@@ -65,7 +66,7 @@ void SpeedUp::Restart() {
 }
 
 void SMBSpeedUpAnimator::OnStateUpdate(Animator& animator, const AnimatorStateInfo&) {
-    if (!_speedUp) _speedUp = FindObjectOfType<SpeedUp>();
+    if (!_speedUp) _speedUp = Registry<SpeedUp>::First();
     if (SpeedUp* s = _speedUp.Get()) animator.SetBool("Show", s->IsSpeedUp());
 }
 

@@ -1,10 +1,13 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 
 namespace bw {
 
-Component::~Component() = default;
+Component::~Component() {
+    RegistryHub::Freed(this);
+}
 
 Transform* Component::transform() const {
     return gameObject_->transform();
@@ -24,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::RunAwake() {
     if (awoken_) return;
     awoken_ = true;
+    RegistryHub::Awoke(this);
     Awake();
 }
 

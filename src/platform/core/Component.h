@@ -2,6 +2,8 @@
 // comment says when. Hooks run on the main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -19,6 +21,13 @@ class Component : public Object {
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
 
+    // Marked by Destroy; gone at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
+    // The kind of component an engine walk needs to tell apart every frame, known without a
+    // dynamic_cast.
+    enum class Family : uint8_t { Other, Ui, Canvas };
+    Family family() const { return family_; }
+
     bool enabled() const { return enabled_; }
     // Enabling runs OnEnable (and Awake first, if the object is active and it never ran);
     // disabling runs OnDisable. Routines keep running: only deactivation stops them.
@@ -30,6 +39,8 @@ class Component : public Object {
     void StopAllCoroutines();
 
   protected:
+    Family family_ = Family::Other;  // set by the constructors of the families' bases
+
     // Once, when the component is created on an active object, or when its object first
     // becomes active. Other components of the object may not have woken yet.
     virtual void Awake() {}
@@ -62,6 +73,7 @@ class Component : public Object {
     friend class Engine;
     friend class PhysicsDispatch;
     friend class Scene;
+    friend class RegistryHub;
 
     void RunAwake();
     void RefreshEnabledState();  // calls OnEnable/OnDisable to match the effective state
@@ -72,6 +84,7 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran last (not OnDisable)
     bool destroyPending_ = false;
+    bool registered_ = false;  // listed by RegistryHub since its Awake
 };
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 
 namespace bw {
@@ -10,12 +11,22 @@ GameObject::GameObject(Scene* scene, std::string name)
 GameObject::~GameObject() {
     // Components go first: their destructors may still read the transform.
     components_.clear();
+    TagRegistry::Freed(this, tagId_);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::SetTag(std::string_view tag) {
+    tag_.assign(tag);
+    const Tag to = Tag::Of(tag);
+    if (to == tagId_) return;
+    TagRegistry::Tagged(this, tagId_, to);
+    tagId_ = to;
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    for (Transform* child : transform_->children())
+        child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -87,6 +98,8 @@ void AwakeBatch::End() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    // The whole subtree reads its new state before any hook runs.
+    RefreshActiveInHierarchy();
     PropagateActive();
 }
 

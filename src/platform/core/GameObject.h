@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
 namespace bw {
@@ -24,8 +25,11 @@ class GameObject : public Object {
     const std::string& name() const { return name_; }
     void SetName(std::string_view name) { name_.assign(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string_view tag) { tag_.assign(tag); }
+    void SetTag(std::string_view tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The interned tag: compares without reading the name.
+    bool CompareTag(Tag tag) const { return tagId_ == tag; }
+    Tag tagId() const { return tagId_; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -33,7 +37,9 @@ class GameObject : public Object {
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept current by SetActive and by reparenting (of this object or an ancestor), so asking
+    // costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating runs OnDisable on the enabled components of this object and its children
     // and stops their routines; activating runs Awake (first time) and OnEnable.
     void SetActive(bool active);
@@ -74,20 +80,27 @@ class GameObject : public Object {
     // last one forgets the waiting components.
     static void AbandonAwakeBatch();
     static int awakeBatchDepth() { return batchDepth_; }
+    // A batch is open or still waking its components.
+    static bool awakeBatchPending() { return batchDepth_ > 0 || !batch_.empty(); }
 
   private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes the cached activity of this object and its subtree from the parent's.
+    void RefreshActiveInHierarchy();
     void PropagateActive();  // Awake/OnEnable/OnDisable for the subtree after a change
     void RemoveDestroyedComponents();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    Tag tagId_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -41,6 +41,7 @@ class Scene {
   private:
     friend class Engine;
     friend class GameObject;
+    friend class RegistryHub;
     void CommitPending();
     // Destroys objects marked for destruction (and their subtrees); runs OnDisable/OnDestroy.
     void ApplyDestroys();

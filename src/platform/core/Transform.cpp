@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+
 namespace bw {
 
 Affine2 Transform::LocalMatrix() const {
@@ -73,6 +75,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++hierarchyVersion_;
+    if (owner_) owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(world);
         SetEulerAngles(worldAngles);

@@ -3,6 +3,7 @@
 // x (or y) axis; rotation about z turns in the picture plane.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -52,7 +53,12 @@ class Transform {
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Bumped by every change of any parent: caches of facts about ancestors (a canvas's
+    // parent canvas) compare it instead of climbing the hierarchy every frame.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
   private:
+    static inline uint64_t hierarchyVersion_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

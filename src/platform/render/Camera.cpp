@@ -37,10 +37,11 @@ void Camera::OnDisable() {
 
 Camera* Camera::main() {
     // Enabled cameras register themselves, so this is a short list, not a scene scan.
+    static const Tag kMainCamera = Tag::Of("MainCamera");
     Camera* first = nullptr;
     for (Camera* cam : enabled_) {
         if (cam->gameObject()->destroyPending()) continue;
-        if (cam->gameObject()->CompareTag("MainCamera")) return cam;
+        if (cam->gameObject()->CompareTag(kMainCamera)) return cam;
         if (!first) first = cam;
     }
     return first;

@@ -17,7 +17,14 @@ float& Axis(Vec2& v, int axis) {
 }  // namespace
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-    return object ? object->GetComponent<RectTransform>() : nullptr;
+    // GetComponent's answer without its dynamic_cast: every walk asks this for every node.
+    if (!object) return nullptr;
+    for (const auto& c : object->components()) {
+        if (c->family() != Component::Family::Ui || c->destroyPending()) continue;
+        auto* u = static_cast<UiBehaviour*>(c.get());
+        if (u->role() == UiRole::RectTransform) return static_cast<RectTransform*>(u);
+    }
+    return nullptr;
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -11,17 +11,27 @@ enum class UiRole { Other, RectTransform, Graphic, CanvasGroup, Mask, LayoutGrou
 
 class UiBehaviour : public Component {
   public:
+    UiBehaviour() { family_ = Family::Ui; }
     // True between OnEnable and OnDisable.
     bool IsLive() const { return live_; }
     virtual UiRole role() const { return UiRole::Other; }
+    // Changes whenever any UI component goes live or stops.
+    static uint64_t liveVersion() { return liveVersion_; }
 
   protected:
     // Overrides must call these.
-    void OnEnable() override { live_ = true; }
-    void OnDisable() override { live_ = false; }
+    void OnEnable() override {
+        live_ = true;
+        ++liveVersion_;
+    }
+    void OnDisable() override {
+        live_ = false;
+        ++liveVersion_;
+    }
 
   private:
     bool live_ = false;
+    static inline uint64_t liveVersion_ = 0;
 };
 
 }  // namespace bw
