@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/services/DesktopAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -28,6 +29,9 @@ namespace bw::shell_ui {
 namespace {
 constexpr float kFade = 0.35f;
 constexpr int kTransitionOrder = 100;  // above every screen canvas of the shell
+constexpr int kTransitionOverlayOrder = DesktopAdNetwork::kBannerOverlayOrder + 1;
+static_assert(kTransitionOverlayOrder < DesktopAdNetwork::kOverlayOrder,
+              "a full-screen advert covers the transition screen");
 
 std::shared_ptr<const AnimatorController> TransitionController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
@@ -133,6 +137,8 @@ GameObject* BuildTransitionScreen(Scene& scene) {
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = kTransitionOrder;
+    // A pass above the adverts' banner: the transition covers the whole screen, banner too.
+    canvas->SetOverlayOrder(kTransitionOverlayOrder);
 
     RectTransform* screen = CreateUiObject("Screen", root->transform());
     screen->Stretch();

@@ -208,10 +208,13 @@ void DrawCentredText(Renderer& renderer, std::string_view text, float centreX, f
 DesktopAdNetwork::DesktopAdNetwork(DesktopAdSettings settings)
     : settings_(std::move(settings)), random_(settings_.seed ^ 0x9e3779b97f4a7c15ULL) {
     overlayId_ = Graphics::AddOverlay(kOverlayOrder, [this](Renderer& r) { Draw(r); });
+    bannerOverlayId_ =
+        Graphics::AddOverlay(kBannerOverlayOrder, [this](Renderer& r) { DrawBanners(r); });
 }
 
 DesktopAdNetwork::~DesktopAdNetwork() {
     Graphics::RemoveOverlay(overlayId_);
+    Graphics::RemoveOverlay(bannerOverlayId_);
     if (screen_.ad) {
         Input::ClearPointerCapture();
         Input::ClearKeyCapture();
@@ -420,12 +423,16 @@ bool DesktopAdNetwork::IsTestAdvert(const std::string& unitId) const {
 
 void DesktopAdNetwork::Draw(Renderer& renderer) {
     const float scale = static_cast<float>(renderer.Width()) / kRefWidth;
+    if (screen_.ad) DrawScreen(renderer, scale);
+}
+
+void DesktopAdNetwork::DrawBanners(Renderer& renderer) {
+    const float scale = static_cast<float>(renderer.Width()) / kRefWidth;
     for (const auto& weak : banners_)
         if (auto banner = weak.lock(); banner && banner->loaded && banner->shown) {
             DrawBanner(renderer, scale);
             break;
         }
-    if (screen_.ad) DrawScreen(renderer, scale);
 }
 
 void DesktopAdNetwork::DrawBanner(Renderer& renderer, float scale) {

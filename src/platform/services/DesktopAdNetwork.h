@@ -46,8 +46,13 @@ struct DesktopAdSettings {
 
 class DesktopAdNetwork : public AdNetwork, public std::enable_shared_from_this<DesktopAdNetwork> {
   public:
-    // Above every canvas overlay (order 0) and the shell's transition screens.
+    // The full-screen advert: above every canvas overlay (order 0) and the shell's transition
+    // screens.
     static constexpr int kOverlayOrder = 1000;
+    // The banner: above the game's canvases, under a transition screen (which draws in a pass
+    // of a higher order), as a banner at the screen's edge sits under anything the game shows
+    // over its whole screen.
+    static constexpr int kBannerOverlayOrder = 500;
 
     // Create through std::make_shared: adverts keep a weak link back to the network.
     explicit DesktopAdNetwork(DesktopAdSettings settings);
@@ -96,6 +101,7 @@ class DesktopAdNetwork : public AdNetwork, public std::enable_shared_from_this<D
     void OnPointer(int phase, Vec2 position);
     void OnKey(Key key);
     void Draw(Renderer& renderer);
+    void DrawBanners(Renderer& renderer);
     void DrawScreen(Renderer& renderer, float scale);
     void DrawBanner(Renderer& renderer, float scale);
     bool IsTestAdvert(const std::string& unitId) const;
@@ -109,6 +115,7 @@ class DesktopAdNetwork : public AdNetwork, public std::enable_shared_from_this<D
     RingQueue<Pending> events_{32};
     Screen screen_;
     int overlayId_ = 0;
+    int bannerOverlayId_ = 0;
     uint64_t random_ = 0;
     char countdownText_[64] = {};
 };

@@ -218,6 +218,7 @@ bool Canvas::PassBefore(const Canvas* a, const Canvas* b) {
     const int ra = a->effectiveMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
     const int rb = b->effectiveMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
     if (ra != rb) return ra < rb;
+    if (ra == 1 && a->overlayOrder_ != b->overlayOrder_) return a->overlayOrder_ < b->overlayOrder_;
     if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->sequence() < b->sequence();
@@ -289,10 +290,25 @@ void Canvas::Draw(Renderer& renderer, const Affine2& worldToScreen) {
     DrawPass(renderer, worldToScreen);
 }
 
-void Canvas::DrawOverlays(Renderer& renderer) {
+void Canvas::DrawOverlays(Renderer& renderer, int overlayOrder) {
     CollectPasses(scratch_);
     for (Canvas* c : scratch_)
-        if (c->effectiveMode() == RenderMode::ScreenSpaceOverlay) c->DrawPass(renderer, {});
+        if (c->effectiveMode() == RenderMode::ScreenSpaceOverlay &&
+            c->overlayOrder_ == overlayOrder)
+            c->DrawPass(renderer, {});
+}
+
+void Canvas::AddOverlayPass(int order) {
+    if (std::find(overlayOrders_.begin(), overlayOrders_.end(), order) != overlayOrders_.end())
+        return;
+    overlayOrders_.push_back(order);
+    scratch_.reserve(64);
+    Graphics::AddOverlay(order, [order](Renderer& r) { Canvas::DrawOverlays(r, order); });
+}
+
+void Canvas::SetOverlayOrder(int order) {
+    overlayOrder_ = order;
+    if (live_) AddOverlayPass(order);
 }
 
 void Canvas::Prepare() {
@@ -312,11 +328,7 @@ void Canvas::OnEnable() {
     Drawable::OnEnable();
     live_ = true;
     live_list_.push_back(this);
-    if (!overlayRegistered_) {
-        overlayRegistered_ = true;
-        scratch_.reserve(64);
-        Graphics::AddOverlay(kOverlayOrder, [](Renderer& r) { Canvas::DrawOverlays(r); });
-    }
+    AddOverlayPass(overlayOrder_);
     rootCanvas()->UpdateRoot();
 }
 

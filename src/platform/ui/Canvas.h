@@ -44,6 +44,11 @@ class Canvas : public Drawable {
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;  // ScreenSpaceCamera: the camera it fills
     bool overrideSorting = false;
+    // The Graphics overlay pass a screen overlay canvas draws in. Passes of other overlays (an
+    // advert banner) go between canvases of different orders; within one order, the sorting
+    // layer and order decide.
+    void SetOverlayOrder(int order);
+    int overlayOrder() const { return overlayOrder_; }
 
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080.0f, 1920.0f};
@@ -94,7 +99,8 @@ class Canvas : public Drawable {
 
     void Draw(Renderer& renderer, const Affine2& worldToScreen) override;
     // The overlay pass: every overlay canvas in order.
-    static void DrawOverlays(Renderer& renderer);
+    // Draws the screen overlay canvases of one overlay order.
+    static void DrawOverlays(Renderer& renderer, int overlayOrder = kOverlayOrder);
 
     // Canvases drawing their own pass, bottom first: world and camera ones, then overlays.
     static void CollectPasses(std::vector<Canvas*>& out);
@@ -118,6 +124,7 @@ class Canvas : public Drawable {
     void ReleaseTransform();
 
     bool live_ = false;
+    int overlayOrder_ = kOverlayOrder;
     // While a screen canvas places its root, what the Transform held before and what the canvas
     // wrote: values nobody changed since are given back when the canvas stops placing it.
     bool drivingTransform_ = false;
@@ -132,7 +139,8 @@ class Canvas : public Drawable {
     mutable Ref<RectTransform> rect_;
     static inline std::vector<Canvas*> live_list_;
     static inline std::vector<Canvas*> scratch_;
-    static inline bool overlayRegistered_ = false;
+    static inline std::vector<int> overlayOrders_;  // those with a registered overlay pass
+    static void AddOverlayPass(int order);
 };
 
 }  // namespace bw
