@@ -47,20 +47,31 @@ Vec2 Canvas::ViewportSize() {
             static_cast<float>(Camera::ViewportHeight())};
 }
 
-Canvas* Canvas::parentCanvas() const {
-    if (!gameObject()) return nullptr;
+void Canvas::Ancestry() const {
+    const bool current = ancestryHierarchy_ == Transform::hierarchyVersion() &&
+                         ancestryLive_ == liveVersion_ &&
+                         !(parentCanvas_ && parentCanvas_->destroyPending()) &&
+                         !(rootAbove_ && rootAbove_->destroyPending());
+    if (current) return;
+    ancestryHierarchy_ = Transform::hierarchyVersion();
+    ancestryLive_ = liveVersion_;
+    parentCanvas_ = rootAbove_ = nullptr;
+    if (!gameObject()) return;
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->live_) return c;
-    return nullptr;
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->live_) {
+            if (!parentCanvas_) parentCanvas_ = c;
+            rootAbove_ = c;
+        }
+}
+
+Canvas* Canvas::parentCanvas() const {
+    Ancestry();
+    return parentCanvas_;
 }
 
 Canvas* Canvas::rootCanvas() const {
-    const Canvas* root = this;
-    if (gameObject()) {
-        for (const Transform* t = transform()->parent(); t; t = t->parent())
-            if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->live_) root = c;
-    }
-    return const_cast<Canvas*>(root);
+    Ancestry();
+    return rootAbove_ ? rootAbove_ : const_cast<Canvas*>(this);
 }
 
 bool Canvas::drawsOwnPass() const {
@@ -327,6 +338,7 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     Drawable::OnEnable();
     live_ = true;
+    ++liveVersion_;
     live_list_.push_back(this);
     AddOverlayPass(overlayOrder_);
     rootCanvas()->UpdateRoot();
@@ -335,6 +347,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     Drawable::OnDisable();
     live_ = false;
+    ++liveVersion_;
     std::erase(live_list_, this);
     if (RectTransform* rt = rectTransform()) rt->SetDriver(nullptr);
     ReleaseTransform();

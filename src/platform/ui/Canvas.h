@@ -17,6 +17,7 @@
 // order. So later siblings are on top, and the event system's hit test agrees with what is seen.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -39,6 +40,8 @@ class Canvas : public Drawable {
   public:
     static constexpr int kOverlayOrder = 0;
     static constexpr float kScreenUnitsPerSvg = 1.0f;
+
+    Canvas() { family_ = Family::Canvas; }
 
     // Drawable::sortingLayer and sortingOrder order the canvas among passes.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -105,6 +108,8 @@ class Canvas : public Drawable {
     // Canvases drawing their own pass, bottom first: world and camera ones, then overlays.
     static void CollectPasses(std::vector<Canvas*>& out);
     static const std::vector<Canvas*>& Live() { return live_list_; }
+    // Changes whenever a canvas goes live or stops.
+    static uint64_t liveVersion() { return liveVersion_; }
 
   protected:
     void Awake() override;
@@ -122,9 +127,17 @@ class Canvas : public Drawable {
     static bool PassBefore(const Canvas* a, const Canvas* b);
 
     void ReleaseTransform();
+    // The nearest and the topmost live canvas above, found again only after a reparent
+    // anywhere or a canvas going live or not.
+    void Ancestry() const;
 
     bool live_ = false;
     int overlayOrder_ = kOverlayOrder;
+    mutable uint64_t ancestryHierarchy_ = ~uint64_t{0};
+    mutable uint64_t ancestryLive_ = ~uint64_t{0};
+    mutable Canvas* parentCanvas_ = nullptr;
+    mutable Canvas* rootAbove_ = nullptr;  // topmost live canvas above; null for a root
+    static inline uint64_t liveVersion_ = 0;
     // While a screen canvas places its root, what the Transform held before and what the canvas
     // wrote: values nobody changed since are given back when the canvas stops placing it.
     bool drivingTransform_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -56,6 +57,11 @@ void Execute(GameObject* object, Fn&& fn) {
 }
 
 struct HoverCache {
+    bool valid = false;
+    bool hit = false;
+    uint64_t engine = 0;
+    uint64_t canvases = 0;  // Canvas::liveVersion() when it was found
+    uint64_t widgets = 0;   // UiBehaviour::liveVersion() when it was found
     int64_t frame = -1;
     Vec2 position;
     RaycastResult result;
@@ -65,14 +71,40 @@ HoverCache& Hover() {
     return cache;
 }
 
+// Whether the last hit still takes hits where it was: its object and graphic live and its
+// canvas still drawing.
+bool StillTakesHits(const HoverCache& cache) {
+    if (!cache.hit) return true;  // over nothing stays over nothing until the pointer acts
+    const RaycastResult& r = cache.result;
+    if (!r) return false;
+    const Graphic* g = r.graphic.Get();
+    const Canvas* c = r.canvas.Get();
+    return g && c && g->IsLive() && g->raycastTarget && !g->destroyPending() &&
+           !r.gameObject.Get()->destroyPending() && c->drawsOwnPass();
+}
+
+// A pointer that neither moves, presses nor releases keeps the object it is over: the hit test
+// runs again only when the pointer acts or that object stops taking hits.
 RaycastResult PointerRaycast() {
     HoverCache& cache = Hover();
     const Vec2 pos = Input::PointerPosition();
-    if (cache.frame != Time::frameCount() || !(cache.position == pos)) {
-        cache.frame = Time::frameCount();
+    const bool frameKnown = cache.frame == Time::frameCount();
+    const bool acted = !frameKnown && (Input::PointerPressed() || Input::PointerReleased());
+    const Engine* engine = Engine::Current();
+    const uint64_t serial = engine ? engine->serial() : 0;
+    // A canvas or a graphic appearing or going may put something new under a still pointer.
+    if (!cache.valid || !(cache.position == pos) || acted || cache.engine != serial ||
+        cache.canvases != Canvas::liveVersion() || cache.widgets != UiBehaviour::liveVersion() ||
+        !StillTakesHits(cache)) {
+        cache.valid = true;
         cache.position = pos;
+        cache.engine = serial;
+        cache.canvases = Canvas::liveVersion();
+        cache.widgets = UiBehaviour::liveVersion();
         cache.result = EventSystem::Raycast(pos);
+        cache.hit = static_cast<bool>(cache.result);
     }
+    cache.frame = Time::frameCount();
     return cache.result;
 }
 
@@ -127,6 +159,7 @@ bool EventSystem::PressStartedOverUI() {
 }
 
 void EventSystem::OnEnable() {
+    Hover().valid = false;
     live_.push_back(this);
 }
 

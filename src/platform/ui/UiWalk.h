@@ -73,7 +73,8 @@ struct UiWalk {
         int graphicCount = 0;
         for (const auto& owned : go->components()) {
             Component* c = owned.get();
-            if (auto* u = dynamic_cast<UiBehaviour*>(c)) {
+            if (c->family() == Component::Family::Ui) {
+                auto* u = static_cast<UiBehaviour*>(c);
                 switch (u->role()) {
                     case UiRole::RectTransform:
                         if (!rt) rt = static_cast<RectTransform*>(u);
@@ -96,8 +97,10 @@ struct UiWalk {
                 }
             } else if (!passRoot) {
                 // A nested canvas with its own sorting draws (and is hit) in its own pass.
-                if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->IsLive() && cv->overrideSorting)
-                    return;
+                if (c->family() == Component::Family::Canvas) {
+                    const auto* cv = static_cast<const Canvas*>(c);
+                    if (cv->IsLive() && cv->overrideSorting) return;
+                }
             }
         }
 
