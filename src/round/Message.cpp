@@ -111,7 +111,7 @@ void Message::SizeAfterAssignContent() {
 
 void Message::ApplySize() {
     AContent::ApplySize();
-    if (_mark) _mark->Show(_curSent, _size);
+    if (_mark) _mark->Show(_curSent, _size, _curDirection != EDirection::Right);
 }
 
 void Message::Rotation() {

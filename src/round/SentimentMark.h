@@ -18,11 +18,12 @@ class SentimentMark : public Component {
     std::string _badSprite = "mark_bad";
     // The badge's side, and how far its centre sits in from the item's corner, world units.
     float _size = 0.9f;
-    Vec2 _inset{0.2f, 0.12f};
+    Vec2 _inset{0.12f, 0.08f};
 
-    // Shows the sentiment's badge at the top corner of an item of `itemSize` centred on the
-    // mark's parent. The item's own turn mirrors it onto the left for left-side posts.
-    void Show(ESent sent, Vec2 itemSize);
+    // Shows the sentiment's badge at the top right corner, as seen, of an item of `itemSize`
+    // centred on the mark's parent: the corner where a line's ragged end leaves room. A
+    // `mirrored` item (a left-side post, turned half round) has that corner on its own left.
+    void Show(ESent sent, Vec2 itemSize, bool mirrored);
 
     ESent sent() const { return _sent; }
 

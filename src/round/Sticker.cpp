@@ -38,7 +38,7 @@ void Sticker::SizeAfterAssignContent() {
 
 void Sticker::ApplySize() {
     AContent::ApplySize();
-    if (_mark) _mark->Show(_curSent, _size);
+    if (_mark) _mark->Show(_curSent, _size, _curDirection != EDirection::Right);
 }
 
 }  // namespace bw

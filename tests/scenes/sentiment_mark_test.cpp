@@ -90,10 +90,9 @@ TEST_F(SentimentMarkTest, GoodAndBadItemsDifferInGreyWhereTheirBadgeIs) {
         ASSERT_TRUE(goodMark && badMark);
         EXPECT_EQ(goodMark->sent(), ESent::Good);
         EXPECT_EQ(badMark->sent(), ESent::Bad);
-        if (p.side == EDirection::Left)
-            EXPECT_LT(goodMark->transform()->position().x, x) << "mirrored to the outer corner";
-        else
-            EXPECT_GT(goodMark->transform()->position().x, x);
+        // Top right as seen on either side, where a line's ragged end leaves room.
+        EXPECT_GT(goodMark->transform()->position().x, x);
+        EXPECT_GT(goodMark->transform()->position().y, good->transform()->position().y);
 
         Surface shot = Shot(std::string("marks_") + p.kind + ".png");
         ASSERT_TRUE(shot);
