@@ -3,12 +3,13 @@
 // A screen-space canvas covers the viewport; its size in canvas units comes from the scaler:
 // with ScaleWithScreenSize the scale factor is 2^lerp(log2(W / refW), log2(H / refH), match),
 // so a 1080×1920 reference fills a 540×960 viewport at factor 0.5 whatever the match. Overlay
-// canvases draw after the world in one pass (Graphics overlay order kOverlayOrder), sorted by
-// sorting layer, sorting order, then creation; an overlay registered with a higher order (an
-// advert screen) draws above every canvas. A ScreenSpaceCamera canvas is laid out the same way
-// but draws in the world pass, sorted with sprites; without a camera it behaves as an overlay.
-// A WorldSpace canvas is placed by its own Transform, its units are world units, and it draws
-// in the world pass through the camera, sorted with sprites.
+// canvases draw after the world in one pass per overlay order (kOverlayOrder unless a canvas
+// sets its own), sorted by sorting layer, sorting order, then creation; other overlays (an
+// advert banner or screen) draw between those passes by their order. A ScreenSpaceCamera
+// canvas is laid out the same way but draws in the world pass, sorted with sprites; without a
+// camera it behaves as an overlay. A WorldSpace canvas is placed by its own Transform, its
+// units are world units, and it draws in the world pass through the camera, sorted with
+// sprites.
 //
 // A canvas below another canvas is part of it, unless overrideSorting is set: then it draws
 // (and takes pointer hits) as its own pass with its own sorting layer and order.
