@@ -148,12 +148,14 @@ void BuildPauseOverlay(Scene& scene) {
     RectTransform* overlay = Stretched(canvas->transform(), "Overlay");
     Image* shade = AddImage(overlay, "", false, Color{0.0f, 0.0f, 0.0f, 0.0f});
     shade->raycastTarget = false;
+    // Without a touch screen the player holds the mouse button or a key, and the hint says so.
+    const bool touch = Device::HasTouchScreen();
     Text* hint =
         AddLabel(overlay->transform(), "Hint", {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 520.0f},
-                 ShellText::Get(Device::HasTouchScreen() ? "pause_hint" : "pause_hint_desktop"),
-                 64.0f, Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
+                 ShellText::Get(touch ? "pause_hint" : "pause_hint_desktop"), 64.0f,
+                 Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
     auto sheet = std::make_shared<TextSpriteSheet>();
-    sheet->names = {"hud_finger", "hud_clock"};
+    sheet->names = {touch ? "hud_finger" : "hud_mouse", "hud_clock"};
     hint->SetSpriteSheet(std::move(sheet));
     hint->raycastTarget = false;
     overlay->gameObject()->AddComponent<PauseController>()->SetEnabled(false);

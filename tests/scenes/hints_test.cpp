@@ -32,9 +32,10 @@ TEST(HintsTest, TheSlowMotionHintNamesTheFingerOnlyOnATouchScreen) {
         bool touch;
         const char* says;
         const char* never;
+        const char* picture;
     };
-    for (const Case& c :
-         {Case{false, "mouse button or a key", "finger"}, Case{true, "finger", "mouse"}}) {
+    for (const Case& c : {Case{false, "mouse button or a key", "finger", "hud_mouse"},
+                          Case{true, "finger", "mouse", "hud_finger"}}) {
         SCOPED_TRACE(c.touch ? "touch screen" : "desktop");
         Device::SetTouchScreenForTests(c.touch);
         test::Harness h;
@@ -44,7 +45,9 @@ TEST(HintsTest, TheSlowMotionHintNamesTheFingerOnlyOnATouchScreen) {
         ASSERT_NE(hint, nullptr);
         EXPECT_NE(hint->text().find(c.says), std::string::npos) << hint->text();
         EXPECT_EQ(hint->text().find(c.never), std::string::npos) << hint->text();
-        EXPECT_NE(hint->text().find("<sprite=0>"), std::string::npos) << "the finger picture";
+        ASSERT_NE(hint->text().find("<sprite=0>"), std::string::npos);
+        ASSERT_TRUE(hint->spriteSheet());
+        EXPECT_EQ(hint->spriteSheet()->names.at(0), c.picture);
     }
     Device::ClearTouchScreenForTests();
 }
