@@ -13,6 +13,8 @@
 #include "avatar/AutoplayBot.h"
 #include "avatar/PlayerController.h"
 #include "avatar/PlayerDeath.h"
+#include "characters/LeagueSO.h"
+#include "characters/LeaguesData.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
 #include "platform/anim/Animator.h"
@@ -76,13 +78,19 @@ struct ScratchData {
 // the pools and the physics world hold what they hold in a real round. The likes race never
 // reaches its target; a round the bot loses (after an hour or more) is replaced by a new one,
 // warmed up the same way, so a run of any length measures frames of a round in play.
+// Where in a round the frames are measured: after a minute, after ten minutes, and with the
+// feed at its league's top speed.
+enum Point { kEarly, kLate, kFastest };
+
 struct Round {
     ScratchData data;
     bw::Engine engine;
     bw::AutoplayBot bot{1.0f, 1};
     bw::LevelController* feed = nullptr;
+    int leagueIndex = -1;  // a campaign league's first character as the opponent; -1: the default
+    Point point = kEarly;
 
-    Round() {
+    explicit Round(int league = -1, Point at = kEarly) : leagueIndex(league), point(at) {
         // Each run starts as a new process would: no pair kept from the run before.
         bw::StateGame::ForgetForTests();
         bw::Input::Reset();
@@ -93,14 +101,26 @@ struct Round {
         bw::InstallTweens(engine);
         bw::InstallAnimators(engine);
         bw::RegisterScenes();
-        Begin();
+        // A round lost before the point to measure is played again (the draws go on).
+        for (int attempt = 0; attempt < 8 && (attempt == 0 || !Live()); ++attempt)
+            Begin();
     }
     void Begin() {
+        std::shared_ptr<bw::LeagueSO> league;
+        if (leagueIndex >= 0 && (league = bw::StateGame::data()->GetLeague(leagueIndex)))
+            bw::StateGame::SetOpponent(league->GetPerson(0), league);
         engine.LoadSceneNow(bw::kSceneRound);
         bw::StateGame::opponent()->personData->power.scoreTarget = 1'000'000;
-        for (int i = 0; i < 60 * 60; ++i)
+        const int seconds = point == kLate ? 600 : 60;
+        for (int i = 0; i < 60 * seconds; ++i)
             Frame();
         feed = bw::FindObjectOfType<bw::LevelController>();
+        if (point == kFastest && feed && bw::StateGame::opponent()->league) {
+            const bw::LeagueSO& l = *bw::StateGame::opponent()->league;
+            feed->SetCurSpeed(l.speedIncreaseData.maxSpeed);
+            for (int i = 0; i < 60 * 5; ++i)
+                Frame();
+        }
     }
     void Frame() {
         bot.Tick(bw::Time::kHeadlessFrame);
@@ -116,34 +136,41 @@ struct Round {
     bool InPlay() const {
         return Loaded() && bw::PlayerController::instance() && !bw::PlayerDeath::IsDie();
     }
+    // In play and steered: the bot moves the avatar from its first frame on.
+    bool Live() const {
+        const bw::PlayerController* pc = bw::PlayerController::instance();
+        return InPlay() && pc->isActiveAndEnabled() && pc->clampX() > 0.0f;
+    }
 };
 
 void BM_RoundFrame(benchmark::State& state) {
-    Round round;
-    long quietFrames = 0, quietAllocations = 0, avatarFrames = 0, rounds = 1;
+    Round round(static_cast<int>(state.range(0)), static_cast<Point>(state.range(1)));
+    long quietFrames = 0, quietAllocations = 0, avatarFrames = 0, rounds = 1, liveFrames = 0;
     // A new pool item finishes its set-up (its first frame) in the frame after it was made.
     auto created = [&] {
         return round.feed->Created(bw::EContent::Message) +
                round.feed->Created(bw::EContent::Sticker);
     };
-    if (!round.InPlay()) {
+    if (!round.Live()) {
         state.SkipWithError("the round ended during the warm-up");
         return;
     }
     int createdBefore = created();
     for (auto _ : state) {
-        if (!round.Loaded()) {
+        // A frame is timed only from a live round: a lost one is replaced before the next.
+        if (!round.Live()) {
             state.PauseTiming();
             round.Begin();
             ++rounds;
             state.ResumeTiming();
-            if (!round.InPlay()) {
+            if (!round.Live()) {
                 state.SkipWithError("a new round ended during its warm-up");
                 break;
             }
             createdBefore = created();
         }
         const bool inPlay = round.InPlay();
+        if (round.Live()) ++liveFrames;
         const int before = ItemsAdded(*round.feed);
         const bool settling = created() != createdBefore;
         createdBefore = created();
@@ -163,8 +190,14 @@ void BM_RoundFrame(benchmark::State& state) {
     state.counters["avatar_frames"] =
         benchmark::Counter(static_cast<double>(avatarFrames), benchmark::Counter::kAvgIterations);
     state.counters["rounds"] = static_cast<double>(rounds);
+    // The share of timed frames that were frames of a live round.
+    state.counters["live_share"] =
+        benchmark::Counter(static_cast<double>(liveFrames), benchmark::Counter::kAvgIterations);
+    state.counters["feed_speed"] = round.feed ? round.feed->CurSpeed() : 0.0f;
 }
-BENCHMARK(BM_RoundFrame);
+BENCHMARK(BM_RoundFrame)
+    ->ArgsProduct({{0, 1, 2}, {kEarly, kLate, kFastest}})
+    ->ArgNames({"league", "point"});
 
 // A bare Box2D world with copies of the round's bodies, stepped as the round steps it: the
 // floor under the round's own cost.

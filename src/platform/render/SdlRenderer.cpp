@@ -286,6 +286,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& opts,
         if (!self->renderer_ && why.empty())
             why = std::string("SDL_RENDER_DRIVER=") + named + " failed: " + SDL_GetError();
     }
+    if (opts.headless && !opts.headlessRenderDriver.empty()) {
+        const int index = FindRenderDriver(opts.headlessRenderDriver.c_str());
+        if (index >= 0)
+            self->renderer_ = SDL_CreateRenderer(self->window_, index, SDL_RENDERER_TARGETTEXTURE);
+        if (!self->renderer_)
+            return fail("no " + opts.headlessRenderDriver + " renderer offscreen: " +
+                        (index < 0 ? std::string("not built into SDL") : SDL_GetError()));
+    }
     if (!self->renderer_) {
         // Without this SDL may back the window with a GL texture (Mesa's llvmpipe when
         // headless), which is slower for a software renderer and allocates on every present.

@@ -36,6 +36,9 @@ struct SdlRendererOptions {
     bool vsync = false;                   // present in step with the display's refresh where it can
     bool skipUnchangedFrames = false;     // a frame equal to the last one drawn is not drawn
     std::filesystem::path spriteCatalog;  // sprites.json; empty starts with no file sprites
+    // Headless only: the SDL renderer to draw offscreen with ("opengl" where the offscreen
+    // video driver offers it); empty draws with SDL's software renderer.
+    std::string headlessRenderDriver;
 };
 
 class SdlRenderer : public Renderer {
@@ -83,6 +86,8 @@ class SdlRenderer : public Renderer {
     // Checked after each frame; textures that frame drew are kept even above the budget.
     void SetTextureBudget(int64_t bytes) { textureBudget_ = bytes; }
     int64_t SvgRasterCount() const { return rasterised_; }  // SVG rasterisations so far
+    // Textures made from pixels so far: rasterised sprites and text lines.
+    int64_t TextureUploads() const { return rasterised_ + (text_ ? text_->RenderCount() : 0); }
 
     // Window coordinates (SDL points) to logical viewport pixels, minding the letterbox.
     Vec2 WindowToLogical(Vec2 window) const;

@@ -63,6 +63,10 @@ struct UiWalk {
     template <class Visitor>
     static void Node(Transform* t, const UiNodeState& parent, const RectTransform* parentRect,
                      Vec2 parentSize, Visitor& visitor, bool passRoot) {
+        // A layout-only walk needs no matrices, and lays out what a mask hides as well.
+        constexpr bool layoutOnly = requires {
+            Visitor::kLayoutOnly;
+        };
         GameObject* go = t->gameObject();
         if (!go->activeSelf() || go->destroyPending()) return;
         RectTransform* rt = nullptr;
@@ -112,7 +116,7 @@ struct UiWalk {
             size = rt->SizeInParent(parentRect ? parentSize : Vec2{});
             s.rect = rt->RectForSize(size);
         }
-        if (!passRoot) s.toScreen = parent.toScreen * t->LocalMatrix();
+        if (!passRoot && !layoutOnly) s.toScreen = parent.toScreen * t->LocalMatrix();
         if (group) ApplyGroup(*group, s);
         if (layout) {
             layout->Arrange();
@@ -125,7 +129,7 @@ struct UiWalk {
         for (int i = 0; i < graphicCount; ++i)
             visitor.OnGraphic(*graphics[i], s, showGraphics);
 
-        const bool clips = mask && rt;
+        const bool clips = mask && rt && !layoutOnly;
         UiNodeState inner = s;
         if (clips) {
             const Rect box = ScreenBox(s.toScreen, s.rect);
@@ -144,6 +148,7 @@ struct UiWalk {
 
 // Keeps layout and positions current; draws nothing.
 struct UiPrepareVisitor {
+    static constexpr bool kLayoutOnly = true;
     void OnGraphic(Graphic&, const UiNodeState&, bool) {}
     void EnterClip(const UiNodeState&) {}
     void LeaveClip(const UiNodeState&) {}
