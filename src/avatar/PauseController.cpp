@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,8 +39,8 @@ void PauseController::Update() {
     // The game's pause owns the time scale while it is on; the crawl picks up where it was.
     if (!_isPause || GamePause::IsPaused()) return;
     const float dt = Time::unscaledDeltaTime();
-    Engine* engine = Engine::Current();
-    const bool living = engine && engine->FindWithTag("Player") && !PlayerDeath::IsDie();
+    static const Tag kPlayer = Tag::Of("Player");
+    const bool living = TagRegistry::First(kPlayer) && !PlayerDeath::IsDie();
     if (living && !Input::SteeringHeld()) {
         _isPauseEnable = true;
         _time -= dt;

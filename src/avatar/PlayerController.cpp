@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -30,7 +31,7 @@ PlayerController::PlayerController(std::shared_ptr<PlayerData> data)
 PlayerController::~PlayerController() = default;
 
 PlayerController* PlayerController::instance() {
-    if (!instance_) instance_ = FindObjectOfType<PlayerController>();
+    if (!instance_) instance_ = Registry<PlayerController>::First();
     return instance_.Get();
 }
 

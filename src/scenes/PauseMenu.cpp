@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -57,9 +58,9 @@ float RowTop(int row) {
 // The second-chance offer owns the frozen time while it is open; a closing transition means
 // the round is over or being left already.
 bool RoundHeldElsewhere() {
-    if (const SecondChance* offer = FindObjectOfType<SecondChance>(); offer && offer->isOpen())
+    if (const SecondChance* offer = Registry<SecondChance>::First(); offer && offer->isOpen())
         return true;
-    if (const TransitionLoadScene* t = FindObjectOfType<TransitionLoadScene>()) {
+    if (const TransitionLoadScene* t = Registry<TransitionLoadScene>::First()) {
         if (const Animator* a = t->gameObject()->GetComponent<Animator>())
             return a->IsTriggerSet("Play") || a->IsInState("Closing") || a->IsInState("Closed");
     }
