@@ -1,5 +1,5 @@
 // Routes the pointer to the UI. Mouse and touch reach it identically through bw::Input, in
-// viewport pixels. Each frame (in its Update) it hit-tests the canvases topmost first (overlay
+// viewport pixels. In its Update it hit-tests the canvases topmost first (overlay
 // canvases above world and camera ones; higher sorting layer and order above lower; within a
 // canvas, later siblings above earlier ones) and sends events to the components of the hit
 // object, or of the nearest ancestor that handles that event:
@@ -9,6 +9,9 @@
 //   initialize-potential-drag on press, then begin-drag, drag, end-drag once the pointer moved
 //   pixelDragThreshold pixels. When the dragged handler is not the pressed one (a button in a
 //   scroll list) the press is cancelled: the button gets its up and no click.
+// The hit test runs again only when the pointer moves, presses or releases, when a canvas or a
+// UI component goes live or stops, or when the object it was over stops taking hits; a still
+// pointer otherwise keeps what it is over.
 // Only graphics with raycastTarget, under groups that block raycasts, take hits; a graphic that
 // takes a hit stops it even without a handler, so a panel shields what lies below it.
 //
