@@ -101,7 +101,10 @@ struct Round {
         bw::InstallTweens(engine);
         bw::InstallAnimators(engine);
         bw::RegisterScenes();
-        // A round lost before the point to measure is played again (the draws go on).
+        Restart();
+    }
+    // A round lost before the point to measure is played again (the draws go on).
+    void Restart() {
         for (int attempt = 0; attempt < 8 && (attempt == 0 || !Live()); ++attempt)
             Begin();
     }
@@ -160,7 +163,7 @@ void BM_RoundFrame(benchmark::State& state) {
         // A frame is timed only from a live round: a lost one is replaced before the next.
         if (!round.Live()) {
             state.PauseTiming();
-            round.Begin();
+            round.Restart();
             ++rounds;
             state.ResumeTiming();
             if (!round.Live()) {
