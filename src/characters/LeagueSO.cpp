@@ -92,8 +92,8 @@ RouletItems RouletItems::Read(const AssetReader& reader) {
     if (!rewards.is_array()) reader.Fail("rewards", "must be an array of coin values");
     for (const auto& v : rewards) {
         // is_number_unsigned first: get<int64_t> would turn a huge unsigned value negative.
-        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > 1000000) ||
-            v.get<int64_t>() <= 0 || v.get<int64_t>() > 1000000)
+        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > kMaxAmount) ||
+            v.get<int64_t>() <= 0 || v.get<int64_t>() > kMaxAmount)
             reader.Fail("rewards", "must hold only whole coin values from 1 to 1000000");
         items._rewards.push_back(static_cast<int>(v.get<int64_t>()));
     }

@@ -24,12 +24,6 @@ void PersonSO::OnValidate() {
     allReplicasForPerson.AllValidate();
 }
 
-namespace {
-// Likes, coins and counts in a character file stay far below this, so sums and products of
-// them in a round cannot overflow an int.
-constexpr int kMaxAmount = 1000000;
-}  // namespace
-
 void PersonSO::Read(PersonSO& a, const AssetReader& reader) {
     a.assetName = std::filesystem::path(reader.file()).stem().string();
     a.name = reader.String("name");

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/storage/AtomicFile.h"
+#include "round/RoundTypes.h"
 
 namespace bw {
 
@@ -29,7 +30,7 @@ struct StoredRange {
     int max;
 };
 constexpr StoredRange kAdvertising{"advertising", 0, std::numeric_limits<int>::max()};
-constexpr StoredRange kAdditionsStartLikes{"additionsStartLikes", 0, 1'000'000};
+constexpr StoredRange kAdditionsStartLikes{"additionsStartLikes", 0, kMaxAmount};
 
 // Values moved into range, one line per key however many records held one.
 struct RangeNotes {

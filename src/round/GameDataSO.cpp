@@ -2,6 +2,7 @@
 
 #include "avatar/PlayerController.h"
 #include "platform/core/Resources.h"
+#include "round/RoundTypes.h"
 
 namespace bw {
 
@@ -73,13 +74,16 @@ void GameDataSO::Read(GameDataSO& a, const AssetReader& reader) {
 
     if (reader.Has("upgrade")) {
         AssetReader up = reader.Child("upgrade");
-        a.upgrade._addLikesOneUpgrade = up.Int("addLikesOneUpgrade", a.upgrade._addLikesOneUpgrade);
-        if (a.upgrade._addLikesOneUpgrade <= 0) up.Fail("addLikesOneUpgrade", "must be positive");
-        a.upgrade._startPrice = up.Int("startPrice", a.upgrade._startPrice);
+        // Likes and prices share the million bound of a character's amounts, so a target
+        // (start likes plus the limit) and a price sum stay far inside an int.
+        a.upgrade._addLikesOneUpgrade =
+            up.Int("addLikesOneUpgrade", 1, kMaxAmount, a.upgrade._addLikesOneUpgrade);
+        a.upgrade._startPrice = up.Int("startPrice", 0, kMaxAmount, a.upgrade._startPrice);
         a.upgrade._multiplierStart = up.Float("multiplierStart", a.upgrade._multiplierStart);
         a.upgrade._multiplierReducer = up.Float("multiplierReducer", a.upgrade._multiplierReducer);
         a.upgrade._multiplierMin = up.Float("multiplierMin", a.upgrade._multiplierMin);
-        a.upgrade._differenceLimit = up.Int("differenceLimit", a.upgrade._differenceLimit);
+        a.upgrade._differenceLimit =
+            up.Int("differenceLimit", 0, kMaxAmount, a.upgrade._differenceLimit);
     }
 
     // The stored file carries the remembered counts of the last save; loading rebalances.

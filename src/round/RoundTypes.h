@@ -18,6 +18,10 @@ enum class EStyleContent : int32_t {
     NotAssigned = 4
 };
 
+// The largest amount of likes, coins or purchases a data asset or a save may hold: sums and
+// products of such amounts in a round, a target or a reward stay far inside an int.
+inline constexpr int32_t kMaxAmount = 1'000'000;
+
 std::string_view ToString(EDirection v);
 std::string_view ToString(ESent v);
 std::string_view ToString(EContent v);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/core/Paths.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "round/GameDataSO.h"
 #include "round/RoundTypes.h"
 
@@ -104,6 +109,35 @@ TEST(GameDataTest, SaveRemembersTheCounts) {
     data.OnAfterDeserialize();
     EXPECT_EQ(data.contentSetup.chanceMessage, 4);
     EXPECT_EQ(data.contentSetup.chanceStickers, 6);
+}
+
+// The upgrade's amounts feed the round's target (start likes plus the limit) and prices, so a
+// value that would overflow them is refused with the key, not wrapped.
+TEST(GameDataTest, UpgradeAmountsOutOfRangeNameTheirKey) {
+    std::ifstream in(Paths::AssetRoot() / "data" / "GameData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json authored = nlohmann::json::parse(text.str());
+    struct Case {
+        const char* key;
+        long long value;
+    };
+    for (const Case& c : {Case{"differenceLimit", 2147483600LL}, Case{"differenceLimit", -1},
+                          Case{"startPrice", 5'000'000LL}, Case{"addLikesOneUpgrade", 0}}) {
+        nlohmann::json broken = authored;
+        broken["upgrade"][c.key] = c.value;
+        GameDataSO data;
+        try {
+            Resources::ReadFromText(data, broken.dump(), "GameData");
+            ADD_FAILURE() << c.key << " = " << c.value << " was accepted";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("upgrade/") + c.key),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    GameDataSO data;
+    EXPECT_NO_THROW(Resources::ReadFromText(data, authored.dump(), "GameData"));
 }
 
 }  // namespace
