@@ -85,7 +85,8 @@ void Engine::Walk(Fn&& fn) {
             // Index loop: a hook may add a component to its own object.
             for (size_t k = 0; k < o->components_.size(); ++k) {
                 Component* c = o->components_[k].get();
-                if (c->isActiveAndEnabled()) fn(c);
+                // isActiveAndEnabled, read in place: a hook may deactivate the object.
+                if (c->enabled_ && !c->destroyPending_ && o->activeInHierarchy_) fn(c);
             }
         }
         --s->walking_;
