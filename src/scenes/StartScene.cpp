@@ -109,7 +109,7 @@ void BuildStartScene(Scene& scene) {
              ShellText::Get("start_vs"), 48.0f, kLight, true);
 
     // The hint shows the badges the chat items wear.
-    Text* hint = AddLabel(root, "Hint", {0.5f, 0.0f}, {0.0f, 570.0f}, {920.0f, 170.0f},
+    Text* hint = AddLabel(root, "Hint", {0.5f, 0.0f}, {0.0f, 550.0f}, {920.0f, 160.0f},
                           ShellText::Get("start_hint"), 40.0f, kLight);
     auto marks = std::make_shared<TextSpriteSheet>();
     marks->names = {"mark_good", "mark_bad"};
