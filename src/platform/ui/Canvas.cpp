@@ -320,6 +320,7 @@ void Canvas::AddOverlayPass(int order) {
 void Canvas::SetOverlayOrder(int order) {
     overlayOrder_ = order;
     if (live_) AddOverlayPass(order);
+    ++liveVersion_;  // the passes' order changed: a still pointer may be over another canvas
 }
 
 void Canvas::Prepare() {
