@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Paths.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace bw {
@@ -19,25 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;  // the exit code, or 128 + the signal that ended it
-    std::string err;
-};
-
-Outcome RunGame(const fs::path& assets, const fs::path& dataDir, const std::string& args) {
-    const std::string command = "BRINDLEWICK_ASSETS='" + assets.string() + "' " + BW_GAME_BINARY +
-                                " --headless --data-dir '" + dataDir.string() + "' " + args +
-                                " 2>&1 >/dev/null";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        out.err.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) out.code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) out.code = 128 + WTERMSIG(status);
-    return out;
+test::GameRun RunGame(const fs::path& assets, const fs::path& dataDir, const std::string& args) {
+    return test::RunGame("BRINDLEWICK_ASSETS='" + assets.string() + "'",
+                         "--headless --data-dir '" + dataDir.string() + "' " + args, ">/dev/null");
 }
 
 // Puts `raw` (text nlohmann cannot hold, such as 1e309) at `pointer` in a JSON file.
@@ -157,13 +142,13 @@ TEST_F(BadAssets, EachBrokenAssetStopsWithCodeTwoNamingFileAndKey) {
          "--scene 2 --seconds 10",
          {"PlayerData.json", "'playerMove'"}},
     };
-    const Outcome good = RunGame(Assets(), dir_ / "data", "--scene 2 --frames 5");
+    const test::GameRun good = RunGame(Assets(), dir_ / "data", "--scene 2 --frames 5");
     ASSERT_EQ(good.code, 0) << "the unbroken copy runs: " << good.err;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const fs::path root = Assets();
         c.breakIt(root);
-        const Outcome run = RunGame(root, dir_ / "data", c.args);
+        const test::GameRun run = RunGame(root, dir_ / "data", c.args);
         EXPECT_EQ(run.code, 2) << run.err;
         EXPECT_NE(run.err.find("brindlewick: "), std::string::npos) << run.err;
         for (const std::string& m : c.mentions)
@@ -177,7 +162,7 @@ TEST_F(BadAssets, AnAssetWithoutReadPermissionIsUnreadableNotMissing) {
     if (::access((root / "data" / "GameData.json").c_str(), R_OK) == 0)
         GTEST_SKIP() << "running with the power to read any file (root); the case of a folder "
                         "in place of the file covers an unreadable asset";
-    const Outcome run = RunGame(root, dir_ / "data", "--scene 2 --frames 5");
+    const test::GameRun run = RunGame(root, dir_ / "data", "--scene 2 --frames 5");
     EXPECT_EQ(run.code, 2) << run.err;
     EXPECT_NE(run.err.find("GameData.json: data asset 'GameData' is unreadable"), std::string::npos)
         << run.err;

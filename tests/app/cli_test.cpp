@@ -12,41 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
+
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the game through the shell: `env` goes before the program ("NAME=value", "-u NAME"),
-// `redirect` after it (empty keeps stdout for the result).
-Outcome Launch(const std::string& env, const std::string& args, const fs::path& scratch,
-               const std::string& redirect = "") {
-    const fs::path errFile = scratch / "stderr.txt";
-    const std::string command = "env " + env + " " + BW_GAME_BINARY + " " + args + " " +
-                                (redirect.empty() ? "" : redirect) + " 2>" + errFile.string();
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        o.out.append(buffer, n);
-    const int status = pclose(pipe);
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-            o.err.append(buffer, n);
-        std::fclose(f);
-    }
-    fs::remove(errFile);
-    return o;
-}
+using Outcome = test::GameRun;
 
 class CommandLine : public ::testing::Test {
   protected:
@@ -59,7 +32,7 @@ class CommandLine : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
     Outcome Run(const std::string& args, const std::string& env = "",
                 const std::string& redirect = "") {
-        return Launch(env, args, dir_, redirect);
+        return test::RunGame(env, args, redirect);
     }
     // Everything under the scratch folder, apart from the runner's own stderr file.
     std::vector<fs::path> Written() const {

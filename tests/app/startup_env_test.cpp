@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace bw {
@@ -19,25 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// `env` is put before the program: "-u NAME" unsets, "NAME=value" sets.
-Outcome Launch(const std::string& env, const std::string& args) {
-    const std::string command =
-        "env " + env + " " + std::string(BW_GAME_BINARY) + " " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.output.append(buffer, n);
-    const int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+// Start-up messages go to the log and stderr alike: the tests read both.
+test::GameRun Launch(const std::string& env, const std::string& args) {
+    return test::RunGame(env, args);
 }
 
 class StartupEnv : public ::testing::Test {
@@ -56,29 +41,30 @@ class StartupEnv : public ::testing::Test {
 
 TEST_F(StartupEnv, AnExplicitFolderStartsWithNoHomeAndNoTemporaryFolder) {
     const fs::path data = dir_ / "data";
-    const Outcome run = Launch(Bare(), "--headless --frames 2 --data-dir " + data.string());
-    EXPECT_EQ(run.code, 0) << run.output;
-    EXPECT_TRUE(fs::exists(data / "SaveData.json")) << run.output;
+    const test::GameRun run = Launch(Bare(), "--headless --frames 2 --data-dir " + data.string());
+    EXPECT_EQ(run.code, 0) << run.both();
+    EXPECT_TRUE(fs::exists(data / "SaveData.json")) << run.both();
 }
 
 TEST_F(StartupEnv, NoFolderAtAllStopsWithWhatToSet) {
     for (const std::string& env : {Bare(), Bare() + " XDG_DATA_HOME=relative/data"}) {
-        const Outcome run = Launch("-C " + dir_.string() + " " + env, "--headless --frames 2");
-        EXPECT_EQ(run.code, 1) << env << "\n" << run.output;
-        EXPECT_NE(run.output.find("brindlewick: no data folder"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
+        const test::GameRun run =
+            Launch("-C " + dir_.string() + " " + env, "--headless --frames 2");
+        EXPECT_EQ(run.code, 1) << env << "\n" << run.both();
+        EXPECT_NE(run.both().find("brindlewick: no data folder"), std::string::npos) << run.both();
+        EXPECT_NE(run.both().find("--data-dir"), std::string::npos) << run.both();
         EXPECT_FALSE(fs::exists(dir_ / "relative")) << env;
     }
 }
 
 TEST_F(StartupEnv, ARelativeXdgFolderIsIgnoredForHome) {
     const fs::path home = dir_ / "home";
-    const Outcome run =
+    const test::GameRun run =
         Launch("-C " + dir_.string() + " XDG_DATA_HOME=relative HOME=" + home.string(),
                "--headless --frames 2");
-    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.code, 0) << run.both();
     EXPECT_TRUE(fs::exists(home / ".local" / "share" / "brindlewick" / "SaveData.json"))
-        << run.output;
+        << run.both();
     EXPECT_FALSE(fs::exists(dir_ / "relative"));
 }
 
@@ -88,14 +74,14 @@ TEST_F(StartupEnv, AFolderInUseIsRefusedAndLeftAlone) {
     const int lock = ::open((data / "brindlewick.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
-    const Outcome refused = Launch("", "--headless --frames 2 --data-dir " + data.string());
-    EXPECT_EQ(refused.code, 75) << refused.output;
-    EXPECT_NE(refused.output.find("is in use by another copy of the game"), std::string::npos)
-        << refused.output;
+    const test::GameRun refused = Launch("", "--headless --frames 2 --data-dir " + data.string());
+    EXPECT_EQ(refused.code, 75) << refused.both();
+    EXPECT_NE(refused.both().find("is in use by another copy of the game"), std::string::npos)
+        << refused.both();
     EXPECT_FALSE(fs::exists(data / "SaveData.json"));
     ::close(lock);
-    const Outcome started = Launch("", "--headless --frames 2 --data-dir " + data.string());
-    EXPECT_EQ(started.code, 0) << started.output;
+    const test::GameRun started = Launch("", "--headless --frames 2 --data-dir " + data.string());
+    EXPECT_EQ(started.code, 0) << started.both();
 }
 
 TEST_F(StartupEnv, TemporariesOfAKilledWriteAreGoneAfterTheNextStart) {
@@ -104,8 +90,8 @@ TEST_F(StartupEnv, TemporariesOfAKilledWriteAreGoneAfterTheNextStart) {
     test::WriteText(data / "prefs.json.tmp-4000000", "{\"Privacy");
     test::WriteText(data / "SaveData.json.tmp-17", "{\"single\":");
     test::WriteText(data / "notes.txt", "the player's own file");
-    const Outcome run = Launch("", "--headless --frames 2 --data-dir " + data.string());
-    EXPECT_EQ(run.code, 0) << run.output;
+    const test::GameRun run = Launch("", "--headless --frames 2 --data-dir " + data.string());
+    EXPECT_EQ(run.code, 0) << run.both();
     EXPECT_FALSE(fs::exists(data / "prefs.json.tmp-4000000"));
     EXPECT_FALSE(fs::exists(data / "SaveData.json.tmp-17"));
     EXPECT_TRUE(fs::exists(data / "notes.txt"));
