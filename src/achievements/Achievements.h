@@ -8,7 +8,18 @@
 
 namespace bw {
 
-enum class EAchievement : int32_t { Returned = 0, Pause = 1, Count };
+enum class EAchievement : int32_t {
+    Returned = 0,
+    Pause = 1,
+    Win,
+    HypeCatcher,
+    Hater,
+    Defeated10Likes,
+    Lost10Likes,
+    WonEnemy0Likes,
+    Money,
+    Count
+};
 
 class Achievements {
   public:

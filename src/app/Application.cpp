@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "characters/StateGame.h"
+#include "economy/WalletControls.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -272,6 +273,7 @@ int Application::Run() {
             RegisterScenes();
             // Every scene and the report rely on the league catalogue: a broken one stops here.
             StateGame::data();
+            if (options_.unlockAll) UnlockAll::Apply();
             // The ad service lives from here to the end, whichever scene comes first.
             AdNetwork::Install(MakeAdNetwork(options_, seed));
             AdMobManager::CreateService(options_.noAds);

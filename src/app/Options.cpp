@@ -69,6 +69,9 @@ std::string UsageText() {
            "  --ad-fill F         share of advert loads that fill, 0..1\n"
            "  --ad-delay S        seconds an advert takes to load\n"
            "  --ad-video S        seconds of a rewarded video\n"
+           "  --claim x1|x3       the bot's claim of a won reward: plain, or x3 after an advert "
+           "(default)\n"
+           "  --unlock-all        developer: every character bought and beaten, coins emptied\n"
            "  --verbose           write debug lines to the log\n"
            "  --help, --version\n";
 }
@@ -121,6 +124,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             (a == "--ad-delay" ? o.adDelay : o.adVideo) = seconds;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--unlock-all") {
+            o.unlockAll = true;
+        } else if (a == "--claim") {
+            if (!(v = value(i, a))) return std::nullopt;
+            if (*v != "x1" && *v != "x3") {
+                *error = "--claim needs x1 or x3, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.claim = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -34,6 +34,10 @@ struct Options {
     std::optional<float> adDelay;
     std::optional<float> adVideo;
     bool verbose = false;
+    // Developer: every character bought and beaten before the first scene (see UnlockAll).
+    bool unlockAll = false;
+    // Autoplay's claim on the result screen: "x3" (the advert claim when it is ready) or "x1".
+    std::string claim = "x3";
     bool help = false;
     bool version = false;
 };

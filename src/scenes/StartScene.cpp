@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "characters/StateGame.h"
+#include "economy/MoneyWidget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/Portraits.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsPanel.h"
 #include "selection/PersonUI.h"
 #include "shell/LoadSceneBtn.h"
 #include "shell/ReturnByEscape.h"
@@ -120,8 +122,13 @@ void BuildStartScene(Scene& scene) {
 
     GameObject* screen = scene.CreateObject("StartScreen");
     screen->AddComponent<StartScreen>(player, opponent);
-    // Back on the start screen leaves the game.
-    screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] { Input::FeedQuit(); });
+    // Back on the start screen closes the settings, else leaves the game.
+    screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] {
+        if (!CloseSettingsPanel()) Input::FeedQuit();
+    });
+
+    MoneyWidget::Build(root, {1.0f, 1.0f}, {-205.0f, -100.0f});
+    BuildSettingsPanel(scene, root);
 
     // An interstitial may follow this screen's start; the banner goes under the play button.
     scene.CreateObject("Interstitial")->AddComponent<Interstitial>();

@@ -1,0 +1,136 @@
+#include "scenes/SettingsPanel.h"
+
+#include "economy/WalletControls.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/ShellData.h"
+#include "shell/ShellUi.h"
+
+namespace bw {
+
+namespace {
+
+// Above the start screen, below the transition screen.
+constexpr int kSettingsOrder = 40;
+constexpr float kRowWidth = 760.0f;
+
+// Opens and closes the panel and walks the reset through its confirm step.
+class SettingsPanel : public Component {
+  public:
+    SettingsPanel(GameObject* panel, GameObject* resetRow, GameObject* confirmRow)
+        : panel_(panel), resetRow_(resetRow), confirmRow_(confirmRow) {}
+
+    void Open() { Show(true, false); }
+    void Close() { Show(false, false); }
+    void AskReset() { Show(true, true); }
+    void CancelReset() { Show(true, false); }
+    bool isOpen() const { return panel_ && panel_->activeSelf(); }
+
+  private:
+    void Show(bool open, bool confirming) {
+        if (GameObject* p = panel_.Get()) p->SetActive(open);
+        if (GameObject* r = resetRow_.Get()) r->SetActive(!confirming);
+        if (GameObject* c = confirmRow_.Get()) c->SetActive(confirming);
+    }
+
+    Ref<GameObject> panel_;
+    Ref<GameObject> resetRow_;
+    Ref<GameObject> confirmRow_;
+};
+
+// A row of the list: its own rectangle of a fixed height.
+RectTransform* AddRow(Transform* list, std::string name, float height) {
+    RectTransform* row =
+        shell_ui::Place(list, std::move(name), {0.5f, 1.0f}, {}, {kRowWidth, height});
+    auto* element = row->gameObject()->AddComponent<LayoutElement>();
+    element->preferredWidth = kRowWidth;
+    element->preferredHeight = height;
+    return row;
+}
+
+template <class Fn>
+void OnClick(Button* button, Ref<SettingsPanel> owner, Fn fn) {
+    button->onClick.Subscribe([owner, fn] {
+        if (SettingsPanel* p = owner.Get()) fn(*p);
+    });
+}
+
+}  // namespace
+
+bool CloseSettingsPanel() {
+    SettingsPanel* panel = FindObjectOfType<SettingsPanel>();
+    if (!panel || !panel->isOpen()) return false;
+    panel->Close();
+    return true;
+}
+
+void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
+    using namespace shell_ui;
+    GameObject* root = scene.CreateObject("SettingsCanvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = kSettingsOrder;
+
+    RectTransform* panel = Place(root->transform(), "Settings", {0.5f, 0.5f}, {}, {});
+    panel->Stretch();
+    RectTransform* backdrop = Place(panel->transform(), "Backdrop", {0.5f, 0.5f}, {}, {});
+    backdrop->Stretch();
+    AddImage(backdrop, "", false, Color{0.05f, 0.04f, 0.12f, 0.7f});
+
+    RectTransform* card =
+        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1000.0f});
+    AddImage(card, "shell_panel", true);
+    Transform* c = card->transform();
+    AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {820.0f, 110.0f},
+             ShellText::Get("settings_title"), 84.0f, kInk, true);
+
+    // The rows, top down; later settings add theirs here.
+    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -470.0f}, {kRowWidth, 520.0f});
+    auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 24.0f;
+    layout->childAlignment = TextAnchor::UpperCenter;
+
+    RectTransform* resetRow = AddRow(list->transform(), "ResetRow", 300.0f);
+    AddLabel(resetRow->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -50.0f}, {kRowWidth, 90.0f},
+             ShellText::Get("settings_reset_caption"), 44.0f, kSoftInk);
+    Button* reset = AddButton(resetRow->transform(), "ResetBtn", {0.5f, 1.0f}, {0.0f, -190.0f},
+                              {600.0f, 150.0f}, "shell_button_alt",
+                              ShellText::Get("settings_reset"), 56.0f, false);
+
+    RectTransform* confirmRow = AddRow(list->transform(), "ConfirmRow", 420.0f);
+    AddLabel(confirmRow->transform(), "Question", {0.5f, 1.0f}, {0.0f, -70.0f}, {kRowWidth, 140.0f},
+             ShellText::Get("settings_reset_confirm"), 44.0f, kInk, true);
+    Button* yes = AddButton(confirmRow->transform(), "YesBtn", {0.5f, 1.0f}, {-190.0f, -260.0f},
+                            {360.0f, 140.0f}, "shell_button", ShellText::Get("settings_reset_yes"),
+                            50.0f, false);
+    Button* no = AddButton(confirmRow->transform(), "NoBtn", {0.5f, 1.0f}, {190.0f, -260.0f},
+                           {360.0f, 140.0f}, "shell_button_alt",
+                           ShellText::Get("settings_reset_no"), 50.0f, false);
+
+    Button* close = AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 140.0f},
+                              "shell_button_alt", ShellText::Get("settings_close"), 56.0f, false);
+
+    auto* settings = root->AddComponent<SettingsPanel>(panel->gameObject(), resetRow->gameObject(),
+                                                       confirmRow->gameObject());
+    Ref<SettingsPanel> owner(settings);
+    OnClick(reset, owner, [](SettingsPanel& p) { p.AskReset(); });
+    OnClick(no, owner, [](SettingsPanel& p) { p.CancelReset(); });
+    OnClick(close, owner, [](SettingsPanel& p) { p.Close(); });
+    yes->onClick.Subscribe([] { ResetProgressBtn::OnReset(); });
+
+    RectTransform* gearRect =
+        Place(screenRoot, "SettingsBtn", {0.0f, 1.0f}, {100.0f, -100.0f}, {120.0f, 120.0f});
+    AddImage(gearRect, "gear");
+    auto* gear = gearRect->gameObject()->AddComponent<Button>();
+    OnClick(gear, owner, [](SettingsPanel& p) { p.Open(); });
+
+    settings->Close();
+}
+
+}  // namespace bw
