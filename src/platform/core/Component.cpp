@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled) startsPending_ = true;
     if (enabled && gameObject_->activeInHierarchy()) RunAwake();
     RefreshEnabledState();
 }

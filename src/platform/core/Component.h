@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -33,6 +34,19 @@ class Component : public Object {
     // disabling runs OnDisable. Routines keep running: only deactivation stops them.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+
+    // The per-frame hooks a component type overrides, so the frame walks only the components
+    // that have something to do in a phase. Found where the type is known (AddComponent):
+    // naming an inherited, non-overridden hook through the type gives a pointer of the base's
+    // type, `void (Component::*)()`; an override anywhere on the way down (in the type or an
+    // intermediate base) gives another type. An override declared protected or private cannot
+    // be named from here, and the requires-expression then fails: such a type counts as
+    // overriding, which is always safe (calling an empty hook changes nothing).
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    static constexpr uint8_t kAllHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+    template <class T>
+    static constexpr uint8_t HooksOf();
+    uint8_t hooks() const { return hooks_; }
 
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle& handle);
@@ -84,7 +98,26 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran last (not OnDisable)
     bool destroyPending_ = false;
-    bool registered_ = false;  // listed by RegistryHub since its Awake
+    bool registered_ = false;    // listed by RegistryHub since its Awake
+    uint8_t hooks_ = kAllHooks;  // AddComponent narrows it to what the type overrides
+
+    // Set whenever a component may have become ready to start (created, enabled, activated,
+    // joined a scene); the frame's Start walk runs only then and clears it first.
+    static inline bool startsPending_ = true;
 };
+
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Base = void (Component::*)();
+    uint8_t hooks = kAllHooks;
+    if constexpr (requires { &T::FixedUpdate; })
+        if (std::is_same_v<decltype(&T::FixedUpdate), Base>) hooks &= ~kFixedUpdateHook;
+    if constexpr (requires { &T::Update; })
+        if (std::is_same_v<decltype(&T::Update), Base>) hooks &= ~kUpdateHook;
+    if constexpr (requires { &T::LateUpdate; })
+        if (std::is_same_v<decltype(&T::LateUpdate), Base>) hooks &= ~kLateUpdateHook;
+    return hooks;
+}
 
 }  // namespace bw

@@ -93,6 +93,23 @@ void Engine::Walk(Fn&& fn) {
     }
 }
 
+template <class Fn>
+void Engine::WalkHooked(int phase, Fn&& fn) {
+    for (Scene* s : {persistent_.get(), active_.get()}) {
+        if (!s) continue;
+        // Components added meanwhile are not listed, but they have not started either, and
+        // these hooks wait for Start, so the walk calls exactly what the full walk would.
+        const std::vector<Component*>& list = s->Hooked(phase);
+        ++s->walking_;
+        for (Component* c : list)
+            // isActiveAndEnabled, read in place: a hook may deactivate or disable others.
+            if (c->started_ && c->enabled_ && !c->destroyPending_ &&
+                c->gameObject_->activeInHierarchy_)
+                fn(c);
+        --s->walking_;
+    }
+}
+
 void Engine::Frame(float unscaledDelta) {
     phase_ = "input";
     Time::Advance(unscaledDelta);
@@ -102,9 +119,7 @@ void Engine::Frame(float unscaledDelta) {
     physicsAccumulator_ += Time::deltaTime();
     int steps = 0;
     while (physicsAccumulator_ >= Time::fixedDeltaTime() && steps < kMaxPhysicsStepsPerFrame) {
-        Walk([](Component* c) {
-            if (c->started_) c->FixedUpdate();
-        });
+        WalkHooked(0, [](Component* c) { c->FixedUpdate(); });
         for (auto& system : systems_[static_cast<int>(EnginePhase::Physics)])
             system(Time::fixedDeltaTime());
         physicsAccumulator_ -= Time::fixedDeltaTime();
@@ -113,17 +128,19 @@ void Engine::Frame(float unscaledDelta) {
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0.0f;
 
     phase_ = "start";
-    Walk([](Component* c) {
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
-        }
-    });
+    if (Component::startsPending_) {
+        // Cleared first: whatever becomes startable during the walk sets it again.
+        Component::startsPending_ = false;
+        Walk([](Component* c) {
+            if (!c->started_) {
+                c->started_ = true;
+                c->Start();
+            }
+        });
+    }
 
     phase_ = "update";
-    Walk([](Component* c) {
-        if (c->started_) c->Update();
-    });
+    WalkHooked(1, [](Component* c) { c->Update(); });
 
     phase_ = "routines";
     RoutineScheduler::Instance().ResumeWaiting();
@@ -136,9 +153,7 @@ void Engine::Frame(float unscaledDelta) {
         system(unscaledDelta);
 
     phase_ = "late-update";
-    Walk([](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    WalkHooked(2, [](Component* c) { c->LateUpdate(); });
 
     phase_ = "render";
     for (auto& system : systems_[static_cast<int>(EnginePhase::Render)])

@@ -115,6 +115,9 @@ class Engine {
   private:
     template <class Fn>
     void Walk(Fn&& fn);
+    // Walks only the components whose type overrides the phase's hook (Scene::Hooked).
+    template <class Fn>
+    void WalkHooked(int phase, Fn&& fn);
     void FlushScenes();
     void ApplyPendingPersist();
     void ApplySceneLoad(int buildIndex);

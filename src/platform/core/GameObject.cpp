@@ -25,6 +25,7 @@ void GameObject::SetTag(std::string_view tag) {
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_->parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (activeInHierarchy_) Component::startsPending_ = true;
     for (Transform* child : transform_->children())
         child->gameObject()->RefreshActiveInHierarchy();
 }
@@ -33,6 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (scene_) scene_->Changed();
     if (batchDepth_ > 0) {
         if (!inBatch_) {
             inBatch_ = true;
@@ -119,6 +121,7 @@ void GameObject::PropagateActive() {
 }
 
 void GameObject::RemoveDestroyedComponents() {
+    // The scene's lists are rebuilt: ApplyDestroys, the only caller, marks it changed.
     std::erase_if(components_,
                   [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
 }

@@ -50,6 +50,8 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        static constexpr uint8_t kHooks = Component::HooksOf<T>();
+        raw->hooks_ = kHooks;
         Attach(std::move(owned));
         return raw;
     }

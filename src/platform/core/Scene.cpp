@@ -18,6 +18,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
         home->pending_.push_back(std::move(owned));
     else
         home->objects_.push_back(std::move(owned));
+    home->Changed();
     if (parent) raw->transform()->SetParent(parent, false);
     return raw;
 }
@@ -43,6 +44,23 @@ void Scene::CommitPending() {
     for (auto& o : pending_)
         objects_.push_back(std::move(o));
     pending_.clear();
+    Changed();
+}
+
+const std::vector<Component*>& Scene::Hooked(int phase) {
+    if (hooksStale_) {
+        // Walks never nest and never free components, so a list stays valid for the walk it
+        // was built for even if a hook changes the scene meanwhile.
+        assert(walking_ == 0);
+        hooksStale_ = false;
+        for (auto& list : hooked_)
+            list.clear();
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                for (int p = 0; p < 3; ++p)
+                    if (c->hooks_ & (1 << p)) hooked_[p].push_back(c.get());
+    }
+    return hooked_[phase];
 }
 
 void Scene::ApplyDestroys() {
@@ -89,6 +107,7 @@ void Scene::ApplyDestroys() {
     }
     std::erase_if(objects_,
                   [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    Changed();
 }
 
 void Scene::DestroyAllNow() {
@@ -109,6 +128,8 @@ void Scene::MoveObjectTo(GameObject* object, Scene& target) {
             list->erase(it);
             owned->scene_ = &target;
             target.objects_.push_back(std::move(owned));
+            Changed();
+            target.Changed();
             for (Transform* child : object->transform()->children())
                 MoveObjectTo(child->gameObject(), target);
             return;

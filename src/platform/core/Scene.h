@@ -49,6 +49,16 @@ class Scene {
     // Moves an object (and children) into another scene's list, e.g. the persistent scene.
     void MoveObjectTo(GameObject* object, Scene& target);
     bool ContainsObject(const GameObject* object) const;
+    // The object list or a component list changed: the hook lists are rebuilt before the
+    // next walk, and the next Start walk runs.
+    void Changed() {
+        hooksStale_ = true;
+        Component::startsPending_ = true;
+    }
+    // The components of committed objects that override a phase's hook, in walk order
+    // (object creation order, then component order). Index: 0 FixedUpdate, 1 Update,
+    // 2 LateUpdate.
+    const std::vector<Component*>& Hooked(int phase);
 
     int buildIndex_;
     std::string name_;
@@ -56,6 +66,8 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> pending_;
     int walking_ = 0;
     bool hasDestroys_ = false;
+    bool hooksStale_ = true;
+    std::vector<Component*> hooked_[3];
 };
 
 template <class T>

@@ -1,0 +1,258 @@
+// The frame walks only the components whose type overrides a phase's hook; what runs, and in
+// which order, stays what a walk over every component gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "support/Harness.h"
+
+namespace bw {
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Trace(const std::string& s) {
+    if (g_trace) g_trace->push_back(s);
+}
+
+// Traces what it overrides; the name says which hooks those are.
+class Named : public Component {
+  public:
+    explicit Named(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+  protected:
+    void Start() override { Trace(name_ + ".Start"); }
+
+  private:
+    std::string name_;
+};
+class NoHooks : public Named {
+    using Named::Named;
+};
+class LateOnly : public Named {
+    using Named::Named;
+
+  protected:
+    void LateUpdate() override { Trace(name() + ".LateUpdate"); }
+};
+class UpdateOnly : public Named {
+    using Named::Named;
+
+  public:  // a public override is told apart by its type
+    void Update() override { Trace(name() + ".Update"); }
+};
+class AllThree : public Named {
+    using Named::Named;
+
+  private:
+    void FixedUpdate() override { Trace(name() + ".FixedUpdate"); }
+    void Update() override { Trace(name() + ".Update"); }
+    void LateUpdate() override { Trace(name() + ".LateUpdate"); }
+};
+// Inherits an override from an intermediate base, as behaviours built on a shared base do.
+class FixedBase : public Component {
+  protected:
+    void FixedUpdate() override { Trace("base.FixedUpdate"); }
+};
+class InheritsFixed : public FixedBase {};
+class PublicFixedBase : public Component {
+  public:
+    void FixedUpdate() override { Trace("base.FixedUpdate"); }
+};
+class InheritsPublicFixed : public PublicFixedBase {};
+
+TEST(HookDetection, OverridesAreFoundInTheTypeAndItsBases) {
+    constexpr uint8_t F = Component::kFixedUpdateHook, U = Component::kUpdateHook,
+                      L = Component::kLateUpdateHook;
+    EXPECT_EQ(Component::HooksOf<Component>(), 0);
+    EXPECT_EQ(Component::HooksOf<NoHooks>(), 0);
+    EXPECT_EQ(Component::HooksOf<Named>(), 0) << "Start alone needs no walk";
+    EXPECT_EQ(Component::HooksOf<LateOnly>(), L);
+    EXPECT_EQ(Component::HooksOf<UpdateOnly>(), U);
+    EXPECT_EQ(Component::HooksOf<AllThree>(), F | U | L);
+    EXPECT_EQ(Component::HooksOf<InheritsFixed>(), F);
+    EXPECT_EQ(Component::HooksOf<InheritsPublicFixed>(), F);
+}
+
+class HookWalkTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_trace = &trace; }
+    void TearDown() override { g_trace = nullptr; }
+    // The trace entries of one hook, in order.
+    std::vector<std::string> Of(const std::string& hook) const {
+        std::vector<std::string> out;
+        for (const std::string& s : trace)
+            if (s.size() > hook.size() && s.ends_with("." + hook))
+                out.push_back(s.substr(0, s.size() - hook.size() - 1));
+        return out;
+    }
+    using Names = std::vector<std::string>;
+    test::Harness h;
+    std::vector<std::string> trace;
+};
+
+TEST_F(HookWalkTest, EachHookRunsOnItsOverridersInCreationOrder) {
+    GameObject* first = h.scene().CreateObject("first");
+    first->AddComponent<LateOnly>("a");
+    first->AddComponent<NoHooks>("b");
+    first->AddComponent<AllThree>("c");
+    h.scene().CreateObject("second")->AddComponent<UpdateOnly>("d");
+    GameObject* third = h.scene().CreateObject("third");
+    third->AddComponent<AllThree>("e");
+    third->AddComponent<LateOnly>("f");
+    // A component added later to an older object keeps its place within that object.
+    first->AddComponent<UpdateOnly>("g");
+    h.Frames(1);
+    EXPECT_EQ(Of("Start"), (Names{"a", "b", "c", "g", "d", "e", "f"}));
+    trace.clear();
+    h.Frames(1);
+    EXPECT_EQ(Of("FixedUpdate"), (Names{"c", "e"}));
+    EXPECT_EQ(Of("Update"), (Names{"c", "g", "d", "e"}));
+    EXPECT_EQ(Of("LateUpdate"), (Names{"a", "c", "e", "f"}));
+    EXPECT_TRUE(Of("Start").empty());
+}
+
+TEST_F(HookWalkTest, DisabledInactiveAndDestroyedComponentsAreSkipped) {
+    auto* late = h.scene().CreateObject("late")->AddComponent<LateOnly>("late");
+    GameObject* parent = h.scene().CreateObject("parent");
+    h.scene().CreateObject("child", parent->transform())->AddComponent<UpdateOnly>("child");
+    auto* all = h.scene().CreateObject("all")->AddComponent<AllThree>("all");
+    h.Frames(1);
+
+    late->SetEnabled(false);
+    parent->SetActive(false);
+    Destroy(all);
+    trace.clear();
+    h.Frames(1);
+    EXPECT_TRUE(Of("Update").empty());
+    EXPECT_TRUE(Of("LateUpdate").empty());
+
+    late->SetEnabled(true);
+    parent->SetActive(true);
+    trace.clear();
+    h.Frames(1);
+    EXPECT_EQ(Of("Update"), Names{"child"});
+    EXPECT_EQ(Of("LateUpdate"), Names{"late"});
+}
+
+// Changes one hook makes to others, read in place within the same walk.
+class Switcher : public Component {
+  public:
+    Component* disable = nullptr;
+    GameObject* deactivate = nullptr;
+    Component* enable = nullptr;
+
+  protected:
+    void Update() override {
+        Trace("switch.Update");
+        if (disable) disable->SetEnabled(false);
+        if (deactivate) deactivate->SetActive(false);
+        if (enable) enable->SetEnabled(true);
+        disable = enable = nullptr;
+        deactivate = nullptr;
+    }
+};
+
+TEST_F(HookWalkTest, AHookThatSwitchesOthersTakesEffectInTheSameWalk) {
+    auto* sw = h.scene().CreateObject("switch")->AddComponent<Switcher>();
+    auto* disabled = h.scene().CreateObject("x")->AddComponent<AllThree>("disabled");
+    GameObject* gone = h.scene().CreateObject("y");
+    gone->AddComponent<AllThree>("deactivated");
+    auto* enabled = h.scene().CreateObject("z")->AddComponent<AllThree>("enabled");
+    h.Frames(1);  // everyone starts
+    enabled->SetEnabled(false);
+    sw->disable = disabled;
+    sw->deactivate = gone;
+    sw->enable = enabled;
+    trace.clear();
+    h.Frames(1);
+    EXPECT_EQ(Of("Update"), (Names{"switch", "enabled"}));
+    EXPECT_EQ(Of("LateUpdate"), Names{"enabled"});
+}
+
+// Adds a component when it starts: to its own object, or to a new object.
+class Adder : public Component {
+  public:
+    bool onStart = true;
+    bool toNewObject = false;
+    bool inFixedUpdate = false;
+
+  protected:
+    void Start() override {
+        if (onStart) Add();
+    }
+    void FixedUpdate() override {
+        if (inFixedUpdate) Add();
+        inFixedUpdate = false;
+    }
+
+  private:
+    void Add() {
+        GameObject* target =
+            toNewObject ? gameObject()->scene()->CreateObject("added") : gameObject();
+        target->AddComponent<AllThree>("added");
+    }
+};
+
+TEST_F(HookWalkTest, AComponentAddedBySomeonesStartStartsAndUpdatesInThatFrame) {
+    h.scene().CreateObject("adder")->AddComponent<Adder>();
+    h.Frames(1);
+    EXPECT_EQ(Of("Start"), Names{"added"});
+    EXPECT_EQ(Of("Update"), Names{"added"});
+    EXPECT_EQ(Of("LateUpdate"), Names{"added"});
+}
+
+TEST_F(HookWalkTest, AnObjectCreatedDuringPhysicsStartsInTheNextFrame) {
+    auto* adder = h.scene().CreateObject("adder")->AddComponent<Adder>();
+    adder->onStart = false;
+    adder->toNewObject = true;
+    h.Frames(1);  // the adder starts
+    adder->inFixedUpdate = true;
+    trace.clear();
+    h.Frames(1);
+    EXPECT_TRUE(Of("Start").empty()) << "it waits for the frame boundary";
+    EXPECT_NE(h.scene().Find("added"), nullptr);
+    h.Frames(1);
+    EXPECT_EQ(Of("Start"), Names{"added"});
+    EXPECT_EQ(Of("Update"), Names{"added"});
+}
+
+TEST_F(HookWalkTest, AComponentEnabledOrActivatedLateStillStarts) {
+    auto* off = h.scene().CreateObject("off")->AddComponent<UpdateOnly>("off");
+    off->SetEnabled(false);
+    GameObject* hidden = h.scene().CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<LateOnly>("hidden");
+    h.Frames(3);
+    EXPECT_TRUE(trace.empty());
+
+    off->SetEnabled(true);
+    h.Frames(1);
+    EXPECT_EQ(Of("Start"), Names{"off"});
+    EXPECT_EQ(Of("Update"), Names{"off"});
+
+    trace.clear();
+    hidden->SetActive(true);
+    h.Frames(1);
+    EXPECT_EQ(Of("Start"), Names{"hidden"});
+    EXPECT_EQ(Of("LateUpdate"), Names{"hidden"});
+}
+
+TEST_F(HookWalkTest, AnObjectKeptAcrossLoadsKeepsItsHooks) {
+    GameObject* kept = h.scene().CreateObject("kept");
+    kept->AddComponent<LateOnly>("kept");
+    h.scene().CreateObject("local")->AddComponent<LateOnly>("local");
+    DontDestroyOnLoad(kept);
+    h.Frames(1);
+    // The persistent scene walks first.
+    EXPECT_EQ(Of("LateUpdate"), (Names{"kept", "local"}));
+    h.engine().CreateEmptyScene();
+    trace.clear();
+    h.Frames(1);
+    EXPECT_EQ(Of("LateUpdate"), Names{"kept"});
+}
+
+}  // namespace
+}  // namespace bw
