@@ -11,13 +11,22 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/online/FacebookManager.h"
+#include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
+
+namespace {
+std::string_view OpponentName() {
+    auto opponent = StateGame::opponent();
+    return opponent && opponent->personData ? std::string_view(opponent->personData->name) : "";
+}
+}  // namespace
 
 PlayerDeath::~PlayerDeath() = default;
 
 void PlayerDeath::ReportDeath(std::string_view cause) {
-    // FirebaseCustomEvents.LogPlayerDeath(opponent name, cause) goes here once analytics exist.
+    FirebaseCustomEvents::LogPlayerDeath(OpponentName(), cause);
     AvatarReport::Last().deaths.emplace_back(cause);
 }
 
@@ -46,8 +55,8 @@ void PlayerDeath::Die(bool particle) {
         fx->transform()->SetPosition({p.x, p.y, 0.0f});
         if (auto* burst = fx->GetComponent<ParticleBurst>()) endDelay_ = burst->duration;
     }
-    // AudioManager.Play(AudioNotifications.Dead) and FacebookManager.Event("Death", opponent)
-    // go here once sound and the social service exist.
+    // AudioManager.Play(AudioNotifications.Dead) goes here once sound exists.
+    FacebookManager::Event("Death", OpponentName());
     AvatarReport& report = AvatarReport::Last();
     if (report.lifeStart >= 0.0) report.aliveSeconds += Time::time() - report.lifeStart;
     report.lifeStart = -1.0;

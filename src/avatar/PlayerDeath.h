@@ -21,8 +21,8 @@ class PlayerDeath : public Component, public IDie {
     // True from the moment the current avatar dies until the next avatar's first frame.
     static bool IsDie() { return isDie_; }
 
-    // The analytics death report ("player_death" with the opponent and the cause); kept in
-    // the run report until the analytics service exists.
+    // The analytics death report ("player_death" with the opponent and the cause), also kept
+    // in the run report.
     static void ReportDeath(std::string_view cause);
 
     void Die(bool particle) override;

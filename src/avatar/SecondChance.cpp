@@ -13,8 +13,17 @@
 #include "scoring/RoundReport.h"
 #include "shell/LoadScene.h"
 #include "shell/ads/AdMobManager.h"
+#include "shell/online/FacebookManager.h"
+#include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
+
+namespace {
+std::string_view OpponentName() {
+    auto opponent = StateGame::opponent();
+    return opponent && opponent->personData ? std::string_view(opponent->personData->name) : "";
+}
+}  // namespace
 
 void SecondChance::Awake() {
     if (!AdMobManager::RewardedIsReady()) {
@@ -44,7 +53,7 @@ void SecondChance::StartSecondChance() {
 }
 
 void SecondChance::OnBtnSkip() {
-    // Analytics "second_chance_skip" with the opponent's name goes here once analytics exist.
+    FirebaseCustomEvents::LogSecondChanceSkip(OpponentName());
     RoundReport::Last().Declined();
     _open = false;
     if (Animator* animator = _animator.Get()) animator->SetTrigger("Close");
@@ -53,8 +62,8 @@ void SecondChance::OnBtnSkip() {
 }
 
 void SecondChance::GetReward() {
-    // The social event "Second chance" and analytics "second_chance_take_rewarded_ad", both
-    // with the opponent's name, go here once those services exist.
+    FacebookManager::Event("Second chance", OpponentName());
+    FirebaseCustomEvents::LogSecondChanceTake(OpponentName());
     RoundReport::Last().secondChance = "taken";
     _open = false;
     ShowContent(false);

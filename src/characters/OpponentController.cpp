@@ -2,13 +2,13 @@
 
 #include "characters/StateGame.h"
 #include "platform/core/Log.h"
+#include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
 
 void OpponentController::Awake() {
     GenerateOpponents();
-    // The "fight_start" analytics event with the opponent's name is reported here once the
-    // analytics service exists.
+    FirebaseCustomEvents::LogFightStart(_opponent ? std::string_view(_opponent->name) : "");
 }
 
 void OpponentController::GenerateOpponents() {

@@ -5,7 +5,8 @@
 #include "characters/StateGame.h"
 #include "economy/Money.h"
 #include "platform/core/Engine.h"
-#include "shell/Analytics.h"
+#include "shell/online/FacebookManager.h"
+#include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
 
@@ -55,8 +56,8 @@ void ResetProgressBtn::OnReset() {
     // The wallet listens to the reset from its first use: make sure it is there to empty.
     Money::Instance();
     ResetProgress::Reset();
-    // The social SDK's "Restart" event goes beside this once that SDK is wired in.
-    shell_analytics::Report("settings_restart_game");
+    FacebookManager::Event("Restart", "");
+    FirebaseCustomEvents::LogSettingsRestartGame();
 }
 
 void ResetProgressBtn::OnResetFromTutorial() {

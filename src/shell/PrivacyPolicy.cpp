@@ -7,9 +7,9 @@
 #include "platform/core/Transform.h"
 #include "platform/services/Browser.h"
 #include "platform/storage/Prefs.h"
-#include "shell/Analytics.h"
 #include "shell/Preload.h"
 #include "shell/ShellData.h"
+#include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
 
@@ -29,12 +29,12 @@ void PrivacyPolicy::Start() {
 void PrivacyPolicy::OnOk() {
     if (Preload* preload = _preload.Get()) preload->SetIsLoad(true);
     Prefs::SetInt(kPrefKey, 1);
-    shell_analytics::Report("terms_accepted");
+    FirebaseCustomEvents::LogTermsAccepted();
     gameObject()->SetActive(false);
 }
 
 void PrivacyPolicy::OnTerms() {
-    shell_analytics::Report("terms_linck_clicked");
+    FirebaseCustomEvents::LogTermsLinkClicked();
     // A configured address is a web page: Browser refuses anything but http and https, so a
     // bad setting cannot launch a program. Without one, the page shipped with the game.
     const std::string& url = ShellSettings::Get().privacyPolicyUrl;

@@ -6,6 +6,7 @@
 #include "shell/ads/AdSettings.h"
 #include "shell/ads/IAdMobBannerListener.h"
 #include "shell/ads/IAdMobRewardedListener.h"
+#include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
 
@@ -241,7 +242,7 @@ void AdMobManager::ShowInterstitialAd() {
     }
     ++report_.interstitialShown;
     _interstitialAd->Show();
-    // FirebaseCustomEvents' "interstitial_ad_show" report goes here once analytics exist.
+    FirebaseCustomEvents::LogInterstitialShow();
 }
 
 void AdMobManager::OnInterstitialClosed(const std::shared_ptr<Subscription>& subscription) {
