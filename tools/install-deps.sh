@@ -10,6 +10,7 @@ packages=(
   fonts-noto-core fonts-noto-color-emoji
   xvfb xdotool imagemagick jq
   clang libfuzzer-14-dev
+  libopenal-dev libsndfile1-dev
 )
 
 missing=()
