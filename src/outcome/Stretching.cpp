@@ -141,7 +141,7 @@ Sequence StretchingController::AnimateStretching(Opponent& side) {
         if (!rect) return;
         AssignPosition(rect);
         s->ShowState();
-        Tweens::LocalMoveY(rect->transform(), _finishY, kMoveDuration);
+        Tweens::LocalMove(rect->transform(), {s->finishX, _finishY, 0.0f}, kMoveDuration);
     });
     if (like) bars.Insert(t, barTo(like, 0.0f));
     // The portrait's move takes a second whatever the bars' duration.
@@ -155,9 +155,11 @@ void StretchingController::AssignPosition(RectTransform* rect) {
     Transform* t = rect->transform();
     t->SetParent(transform(), true);
     const Vec3 noted = t->localPosition();
+    // Raised by what the pivot's move to the middle takes away, so it stays where it stood.
+    const float raise = (0.5f - rect->pivot().y) * rect->size().y;
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetAnchoredPosition({noted.x, noted.y + rect->size().y * 0.5f});
+    rect->SetAnchoredPosition({noted.x, noted.y + raise});
 }
 
 void StretchingController::LateUpdate() {

@@ -56,6 +56,8 @@ class StretchingController : public Component {
         Ref<Text> _countTxt;
         ScoreHeight scoreHeight;
         Ref<AStateOpponentFinish> stateFinish;
+        // Where the portrait's middle ends across, in the controller's own space.
+        float finishX = 0.0f;
 
         // The character the portrait shows; none before the first frame.
         PersonSO* person() const;

@@ -34,11 +34,12 @@ constexpr float kBarsFootY = 1060.0f;
 constexpr float kHeightMax = 250.0f;   // the taller like bar
 constexpr float kPortraitGap = 16.0f;  // between a like bar's top and its portrait
 constexpr float kFinishY = 1330.0f;    // where the portraits act out the end
+constexpr float kFinishX = 250.0f;     // a little inwards, so the grown winner's name fits
 constexpr float kCountY = 995.0f;
 constexpr Vec2 kCountSize{210.0f, 84.0f};
 constexpr Vec2 kBaseSize{340.0f, 38.0f};
 constexpr float kNameOffset = 44.0f;  // the name's middle above the portrait's top
-constexpr float kNameWidth = 440.0f;
+constexpr float kNameWidth = 340.0f;
 constexpr float kNameFont = 54.0f;
 constexpr float kHeadY = 30.0f;  // the head's rest height in the portrait box
 
@@ -326,10 +327,9 @@ StretchingController::Opponent BuildSide(Transform* show, bool right,
     dislike->SetPivot({0.5f, 1.0f});
     AddImage(dislike, "result_bar_dislike", true)->raycastTarget = false;
 
+    // Pivot in the middle, as the portrait's animations expect; it stands on the bar's top.
     PersonUI* portrait = BuildPortrait(like->transform(), prefix + "Portrait", {0.5f, 1.0f},
-                                       {0.0f, kPortraitGap}, kPortraitBox);
-    RectTransform* portraitRect = RectTransform::Of(portrait->gameObject());
-    portraitRect->SetPivot({0.5f, 0.0f});
+                                       {0.0f, kPortraitGap + kPortraitBox * 0.5f}, kPortraitBox);
     portrait->gameObject()->AddComponent<Animator>();
     Text* name = AddLabel(portrait->transform(), "Name", {0.5f, 1.0f}, {0.0f, kNameOffset},
                           {kNameWidth, 72.0f}, "", kNameFont, kLight, true);
@@ -356,6 +356,7 @@ StretchingController::Opponent BuildSide(Transform* show, bool right,
     side._likeRect = like;
     side._dislikeRect = dislike;
     side._countTxt = count;
+    side.finishX = right ? kFinishX : -kFinishX;
     return side;
 }
 
