@@ -13,7 +13,9 @@
 #include <thread>
 
 #include "characters/StateGame.h"
+#include "economy/Money.h"
 #include "economy/WalletControls.h"
+#include "outcome/RoundLog.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -202,6 +204,32 @@ std::string Application::ReportJson(int64_t frames) const {
             {"name", guest.name}, {"likes", guest.likes}, {"dislikes", guest.dislikes}};
     else
         report["guest"] = nullptr;
+    const auto& rounds = RoundLog::Rounds();
+    auto claimed = [](const char* how) {
+        return how ? nlohmann::ordered_json(how) : nlohmann::ordered_json(nullptr);
+    };
+    if (!rounds.empty()) {
+        const RoundRecord& last = rounds.back();
+        report["result"] = {{"outcome", ToString(last.outcome)},
+                            {"reward", last.reward},
+                            {"claimed", claimed(last.claimed)},
+                            {"paid", last.paid}};
+    } else {
+        report["result"] = nullptr;
+    }
+    report["wallet"] = {{"start", walletStart_}, {"end", Money::Instance().getValue()}};
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const RoundRecord& r : rounds)
+        list.push_back({{"player", r.player},
+                        {"opponent", r.opponent},
+                        {"target", r.target},
+                        {"player_diff", r.playerDiff},
+                        {"opponent_diff", r.opponentDiff},
+                        {"outcome", ToString(r.outcome)},
+                        {"reward", r.reward},
+                        {"claimed", claimed(r.claimed)},
+                        {"paid", r.paid}});
+    report["rounds"] = list;
     return report.dump();
 }
 
@@ -274,6 +302,7 @@ int Application::Run() {
             // Every scene and the report rely on the league catalogue: a broken one stops here.
             StateGame::data();
             if (options_.unlockAll) UnlockAll::Apply();
+            walletStart_ = Money::Instance().getValue();
             // The ad service lives from here to the end, whichever scene comes first.
             AdNetwork::Install(MakeAdNetwork(options_, seed));
             AdMobManager::CreateService(options_.noAds);

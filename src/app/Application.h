@@ -26,6 +26,7 @@ class Application {
 
   private:
     Options options_;
+    int walletStart_ = 0;  // the balance at launch
 };
 
 }  // namespace bw

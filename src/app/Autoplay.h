@@ -6,6 +6,7 @@
 
 #include "app/AdAutoplay.h"
 #include "app/MenuAutoplay.h"
+#include "app/ResultAutoplay.h"
 #include "app/SecondChanceAutoplay.h"
 #include "avatar/AutoplayBot.h"
 
@@ -18,11 +19,11 @@ class Autoplay {
     // Absent unless the options ask for it.
     static std::unique_ptr<Autoplay> FromOptions(const Options& options);
 
-    Autoplay(float skill, uint64_t seed, bool takeSecondChance = true)
-        : bot_(skill, seed), panel_(takeSecondChance) {}
+    Autoplay(float skill, uint64_t seed, bool takeSecondChance = true, bool tripleClaim = true)
+        : bot_(skill, seed), panel_(takeSecondChance), result_(tripleClaim) {}
     // An advert on screen is watched and closed first; the bot steers only without one.
     void BeforeFrame(float dt) {
-        if (ads_.BeforeFrame(dt) || panel_.BeforeFrame(dt)) return;
+        if (ads_.BeforeFrame(dt) || panel_.BeforeFrame(dt) || result_.BeforeFrame(dt)) return;
         menu_.BeforeFrame(dt);
         bot_.Tick(dt);
     }
@@ -33,6 +34,7 @@ class Autoplay {
     AutoplayBot bot_;
     AdAutoplay ads_;
     SecondChanceAutoplay panel_;
+    ResultAutoplay result_;
     MenuAutoplay menu_;
 };
 

@@ -65,7 +65,7 @@ void PauseController::OnDestroy() {
     Time::SetFixedDeltaTime(kNormalStep);
     // A round left from the pause panel was not played to the end.
     if (!_isPauseEnable && !GamePause::RoundLeft() &&
-        SessionResult::GetResult() != ESessionResult::Lose)
+        SessionResult::Verdict() != ESessionResult::Lose)
         Achievements::Grow(EAchievement::Pause, nullptr);
 }
 

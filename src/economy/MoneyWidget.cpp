@@ -12,6 +12,9 @@
 
 namespace bw {
 
+MoneyWidget::MoneyWidget(Text* moneyValueTxt, Transform* target)
+    : _moneyValueTxt(moneyValueTxt), _target(target ? target->gameObject() : nullptr) {}
+
 void MoneyWidget::Start() {
     _money = &Money::Instance();
     Refresh();

@@ -17,8 +17,7 @@ class Text;
 
 class MoneyWidget : public Component {
   public:
-    MoneyWidget(Text* moneyValueTxt, Transform* target)
-        : _moneyValueTxt(moneyValueTxt), _target(target ? target->gameObject() : nullptr) {}
+    MoneyWidget(Text* moneyValueTxt, Transform* target);
 
     void Refresh();
     Transform* moneyTransform() const;
