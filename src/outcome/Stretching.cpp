@@ -7,12 +7,15 @@
 
 #include "avatar/PlayerDeath.h"
 #include "characters/PersonSO.h"
+#include "characters/SelectedPersons.h"
 #include "characters/StateGame.h"
 #include "outcome/Loser.h"
 #include "outcome/SessionResult.h"
 #include "outcome/Winner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "selection/PersonUI.h"
@@ -186,6 +189,87 @@ void StretchingController::ShowCount(size_t index) {
 void StretchingController::OnDestroy() {
     OnFinishedDrawResult.Clear();
     OnShowFinished.Clear();
+}
+
+void Stretching::Start() {
+    const SelectedPersons& pair = SelectedPersons::getInstance();
+    const std::shared_ptr<PersonSO>& shown = _left ? pair.left : pair.right;
+    if (!shown || !_parts.likeBar || !_parts.dislikeBar) return;
+    if (PersonUI* avatar = _parts._avatar.Get()) avatar->SetPerson(shown);
+    _oneLikeHeight = StretchingController::Unit(_heightMax, pair.left ? pair.left->score.like : 0,
+                                                pair.right ? pair.right->score.like : 0);
+    _likeHeight = _oneLikeHeight * static_cast<float>(shown->score.like);
+    _disLikeHeight =
+        std::min(_likeHeight, _oneLikeHeight * static_cast<float>(shown->score.dislike));
+    for (RectTransform* bar : {_parts.likeBar.Get(), _parts.dislikeBar.Get()})
+        bar->SetSizeDelta({StretchingController::kBarWidth, 0.0f});
+    StartCoroutine(Bars());
+}
+
+void Stretching::Step(RectTransform* bar, float goal) {
+    _lerpTime += Time::deltaTime() * _speed;
+    const float k = std::clamp(Evaluate(_curve, std::clamp(_lerpTime, 0.0f, 1.0f)), 0.0f, 1.0f);
+    const float h = bar->sizeDelta().y;
+    bar->SetSizeDelta({StretchingController::kBarWidth, h + (goal - h) * k});
+}
+
+void Stretching::Label(std::string_view prefix, float height) {
+    Text* label = _parts.label.Get();
+    if (!label) return;
+    const int count =
+        _oneLikeHeight > 0.0f ? static_cast<int>(std::lround(height / _oneLikeHeight)) : 0;
+    if (count == _shown) return;
+    _shown = count;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*s%d", static_cast<int>(prefix.size()), prefix.data(),
+                  count);
+    label->SetText(text);
+}
+
+Routine Stretching::Bars() {
+    RectTransform* like = _parts.likeBar.Get();
+    RectTransform* dislike = _parts.dislikeBar.Get();
+    Text* label = _parts.label.Get();
+
+    while (_lerpTime < 1.0f) {
+        Step(like, _likeHeight);
+        Label(kLikesText, like->sizeDelta().y);
+        co_await WaitForEndOfFrame{};
+    }
+    _lerpTime = 0.0f;
+    if (label) label->color = Color::Hex(0xe8223f);
+
+    _shown = -1;
+    while (_lerpTime < 1.0f) {
+        Step(dislike, _disLikeHeight);
+        Label(kDislikesText, dislike->sizeDelta().y);
+        co_await WaitForEndOfFrame{};
+    }
+    _lerpTime = 0.0f;
+    // The dislike bar leaves the like bar where it stands, its foot now fixed, so the like
+    // bar can shrink under it.
+    const float dislikeHeight = dislike->sizeDelta().y;
+    dislike->SetPivot({dislike->pivot().x, 0.0f});
+    const Vec2 at = dislike->anchoredPosition();
+    dislike->SetAnchoredPosition({at.x, at.y - dislikeHeight});
+    if (RectTransform* parent = like->parentRect()) parent->ForceUpdate();
+    if (Transform* parent = transform()->parent()) dislike->transform()->SetParent(parent, true);
+    const float net = like->sizeDelta().y - dislikeHeight;
+    if (label) label->color = Color::White();
+
+    _shown = -1;
+    while (_lerpTime < 1.0f) {
+        dislike->SetSizeDelta({StretchingController::kBarWidth, like->sizeDelta().y - net});
+        Step(like, net);
+        Label(kLikesText, like->sizeDelta().y);
+        co_await WaitForEndOfFrame{};
+    }
+    _lerpTime = 0.0f;
+    dislike->SetSizeDelta({StretchingController::kBarWidth, like->sizeDelta().y - net});
+
+    dislike->transform()->SetParent(transform(), true);
+    like->transform()->SetParent(transform(), true);
+    OnFinished.Invoke();
 }
 
 }  // namespace bw

@@ -18,10 +18,12 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
 namespace bw {
@@ -111,6 +113,58 @@ class StretchingController : public Component {
     std::array<bool, 2> _countFrozen{false, false};
 
     static inline bool finished_ = false;
+};
+
+// The single-bar variant: one character of SelectedPersons (the left one or the right one) on
+// one like bar and one dislike bar, driven frame by frame along an easing curve with a label
+// counting along ("LIKES: n", then "DISLIKES: n" in red, then "LIKES: n" again). Its dislike bar
+// never outgrows its like bar. Without a character to show it does nothing.
+class Stretching : public Component {
+  public:
+    static constexpr std::string_view kLikesText = "LIKES: ";
+    static constexpr std::string_view kDislikesText = "DISLIKES: ";
+
+    struct Parts {
+        Ref<PersonUI> _avatar;
+        Ref<Text> label;
+        Ref<RectTransform> likeBar;
+        Ref<RectTransform> dislikeBar;  // hangs from the like bar's top
+    };
+
+    Stretching(Parts parts, bool left, float heightMax, float speed = 1.0f,
+               Ease curve = Ease::InOutQuad)
+        : _parts(std::move(parts)),
+          _curve(curve),
+          _speed(speed),
+          _heightMax(heightMax),
+          _left(left) {}
+
+    Event<> OnFinished;
+
+    float likeHeight() const { return _likeHeight; }
+    float disLikeHeight() const { return _disLikeHeight; }
+    float oneLikeHeight() const { return _oneLikeHeight; }
+
+  protected:
+    void Start() override;
+    void OnDestroy() override { OnFinished.Clear(); }
+
+  private:
+    Routine Bars();
+    // One frame of a phase: the bar moves from where it is towards `goal`.
+    void Step(RectTransform* bar, float goal);
+    void Label(std::string_view prefix, float height);
+
+    Parts _parts;
+    Ease _curve;
+    float _speed;
+    float _heightMax;
+    bool _left;
+    float _lerpTime = 0.0f;
+    float _likeHeight = 0.0f;
+    float _disLikeHeight = 0.0f;
+    float _oneLikeHeight = 0.0f;
+    int _shown = -1;
 };
 
 }  // namespace bw

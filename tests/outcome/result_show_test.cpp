@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -222,6 +223,33 @@ TEST_F(ResultShowTest, AfterADeathTheBarsNeverGrowAndThePortraitsActAtOnce) {
     EXPECT_GT(Portrait(true)->transform()->localScale().x, 1.3f);
     h.Seconds(2.0);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ResultShowTest, ThePortraitsLeaveTheirBarsWithoutAJump) {
+    SetScores({30, 5, 20, 5});
+    Open();
+    // Reference units per frame: the one-second move to the finish height covers far less.
+    constexpr float kMostPerFrame = 15.0f;
+    Transform* canvas = h.engine().Find("Canvas")->transform();
+    Vec2 last[2] = {canvas->InverseTransformPoint(Vec2{Portrait(false)->transform()->position().x,
+                                                       Portrait(false)->transform()->position().y}),
+                    canvas->InverseTransformPoint(Vec2{Portrait(true)->transform()->position().x,
+                                                       Portrait(true)->transform()->position().y})};
+    bool left[2] = {false, false};
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+        h.Frames(1);
+        for (int i = 0; i < 2; ++i) {
+            Transform* t = Portrait(i == 1)->transform();
+            const Vec2 now = canvas->InverseTransformPoint(Vec2{t->position().x, t->position().y});
+            EXPECT_LT(std::abs(now.y - last[i].y), kMostPerFrame)
+                << "side " << i << " frame " << frame;
+            EXPECT_LT(std::abs(now.x - last[i].x), kMostPerFrame)
+                << "side " << i << " frame " << frame;
+            last[i] = now;
+            left[i] = left[i] || t->parent()->gameObject()->name() == "ResultShow";
+        }
+    }
+    EXPECT_TRUE(left[0] && left[1]);
 }
 
 TEST_F(ResultShowTest, OneFinishingMoveIsChosenPlayedOnceAndTheEndIsRaisedOnce) {
