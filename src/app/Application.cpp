@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "economy/WalletControls.h"
 #include "outcome/RoundLog.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -40,6 +42,7 @@
 #include "shell/PausePanel.h"
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
+#include "shell/audio/AudioManager.h"
 
 namespace bw {
 
@@ -204,6 +207,15 @@ std::string Application::ReportJson(int64_t frames) const {
             {"name", guest.name}, {"likes", guest.likes}, {"dislikes", guest.dislikes}};
     else
         report["guest"] = nullptr;
+    const std::string device = Audio::DeviceName();
+    nlohmann::ordered_json played;
+    for (int i = 0; i < kAudioNotificationsCount; ++i) {
+        const auto name = static_cast<AudioNotifications>(i);
+        played[std::string(ToString(name))] = AudioManager::Played(name);
+    }
+    report["audio"] = {{"device", device.empty() ? nlohmann::ordered_json(nullptr)
+                                                 : nlohmann::ordered_json(device)},
+                       {"played", played}};
     const auto& rounds = RoundLog::Rounds();
     auto claimed = [](const char* how) {
         return how ? nlohmann::ordered_json(how) : nlohmann::ordered_json(nullptr);
@@ -306,6 +318,10 @@ int Application::Run() {
             // The ad service lives from here to the end, whichever scene comes first.
             AdNetwork::Install(MakeAdNetwork(options_, seed));
             AdMobManager::CreateService(options_.noAds);
+            // Sound from here to the end too. A headless run stays off the sound card unless
+            // an OpenAL configuration is given (tests record the mix to a file that way).
+            if (!options_.headless || std::getenv("ALSOFT_CONF")) Audio::OpenDevice();
+            AudioManager::CreateService();
             int first = options_.scene.value_or(kScenePreload);
             engine.LoadSceneNow(first);
 
@@ -362,6 +378,7 @@ int Application::Run() {
         if (exitCode == 0 && options_.report) std::printf("%s\n", ReportJson(frames).c_str());
         AdNetwork::Install(nullptr);
     }
+    Audio::Reset();
     if (!options_.headless) {
         // A size the player chose opens the next run; one the game chose is worked out again,
         // for whichever screen that run finds.

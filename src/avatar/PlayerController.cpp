@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "round/AContent.h"
 #include "round/LevelController.h"
+#include "shell/audio/AudioManager.h"
 
 namespace bw {
 
@@ -136,7 +137,7 @@ void PlayerController::CheckJump() {
     ++bounces_;
     AContent* item = hit.collider->gameObject()->GetComponent<AContent>();
     if (!item) return;
-    // AudioManager.Play(AudioNotifications.Jump) goes here once sound exists.
+    AudioManager::Play(AudioNotifications::Jump);
     ++AvatarReport::Last().jumps;
     OnJump.Invoke();
     if (_curPeriodTouch < 0.0f) {

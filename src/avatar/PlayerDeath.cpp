@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/online/FacebookManager.h"
 #include "shell/online/FirebaseCustomEvents.h"
 
@@ -55,7 +56,7 @@ void PlayerDeath::Die(bool particle) {
         fx->transform()->SetPosition({p.x, p.y, 0.0f});
         if (auto* burst = fx->GetComponent<ParticleBurst>()) endDelay_ = burst->duration;
     }
-    // AudioManager.Play(AudioNotifications.Dead) goes here once sound exists.
+    AudioManager::Play(AudioNotifications::Dead);
     FacebookManager::Event("Death", OpponentName());
     AvatarReport& report = AvatarReport::Last();
     if (report.lifeStart >= 0.0) report.aliveSeconds += Time::time() - report.lifeStart;

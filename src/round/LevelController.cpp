@@ -16,6 +16,7 @@
 #include "round/AContent.h"
 #include "round/CoreSystem.h"
 #include "round/FeedReport.h"
+#include "shell/audio/AudioManager.h"
 
 namespace bw {
 
@@ -34,7 +35,8 @@ template class LevelController::Bag<ESent>;
 template class LevelController::Bag<EContent>;
 
 void LevelController::SetCurSpeed(float speed) {
-    // The main music's pitch follows the feed speed once the sound system exists.
+    if (AudioItemMain* main = AudioManager::Main(); main && speed != _curSpeed)
+        main->ChangePitch(speed);
     _curSpeed = speed;
 }
 

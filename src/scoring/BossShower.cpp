@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "selection/PersonUI.h"
+#include "shell/audio/AudioManager.h"
 
 namespace bw {
 
@@ -171,8 +172,8 @@ Routine BossShower::PeriodicAppearanceLikes(ETypeAddLike type, int count) {
             report.dislikes += _playerData->score.dislike - before;
         }
         // VFXController.PlayEffectOnes(Like ? "Like" : "Dislike", that character's name,
-        // _startFX x, y) and AudioManager.Play(AudioNotifications.Like) go here once the
-        // effect pool and sound exist.
+        // _startFX x, y) goes here once the effect pool exists.
+        AudioManager::Play(AudioNotifications::Like);
         OnAdd.Invoke(type);
         co_await WaitForSeconds{_delaySekondAddLike};
     }

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "shell/LoadScene.h"
+#include "shell/audio/AudioManager.h"
 
 namespace bw {
 
@@ -14,7 +15,7 @@ void LoadSceneBtn::Awake() {
 }
 
 void LoadSceneBtn::OnBtn() {
-    // The click sound belongs here once the audio service exists.
+    AudioManager::Play(AudioNotifications::Click);
     LoadScene::LoadSceneByIndex(_sceneNumber, true);
 }
 
