@@ -43,6 +43,7 @@
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/online/OnlineServices.h"
 
 namespace bw {
 
@@ -174,6 +175,8 @@ std::string Application::ReportJson(int64_t frames) const {
     report["ads"] = {{"rewarded_shown", ads.rewardedShown},
                      {"rewarded_earned", ads.rewardedEarned},
                      {"interstitial_shown", ads.interstitialShown}};
+    const AnalyticsCounts events = OnlineServices::EventCounts();
+    report["events"] = {{"written", events.written}, {"dropped", events.dropped}};
     const AvatarReport& avatar = AvatarReport::Last();
     nlohmann::ordered_json a;
     a["jumps"] = avatar.jumps;
@@ -261,6 +264,8 @@ int Application::Run() {
         std::fprintf(stderr, "brindlewick: %s\n", folder.message.c_str());
         return folder.ExitCode();
     }
+    // Events go to the data folder's log from here; it is written out and closed at exit.
+    EventLog eventLog;
     const uint64_t seed =
         options_.seedGiven
             ? options_.seed
@@ -318,6 +323,7 @@ int Application::Run() {
             // The ad service lives from here to the end, whichever scene comes first.
             AdNetwork::Install(MakeAdNetwork(options_, seed));
             AdMobManager::CreateService(options_.noAds);
+            OnlineServices::Create();
             // Sound from here to the end too. A headless run stays off the sound card unless
             // an OpenAL configuration is given (tests record the mix to a file that way).
             if (!options_.headless || std::getenv("ALSOFT_CONF")) Audio::OpenDevice();
