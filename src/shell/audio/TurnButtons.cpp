@@ -3,10 +3,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/Analytics.h"
 #include "shell/ShellData.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/Vibration.h"
+#include "shell/online/FacebookManager.h"
+#include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
 
@@ -15,6 +16,16 @@ namespace {
 void Translate(std::string& into, std::string_view phrase) {
     std::string text = ShellText::Get(phrase);
     if (text != phrase) into = std::move(text);
+}
+
+// The toggle's analytics event, with its new state, through the event table.
+void ReportToggle(std::string_view event, bool isOn) {
+    if (event == "settings_toggle_music")
+        FirebaseCustomEvents::LogSettingsMusicToggle(isOn);
+    else if (event == "settings_toggle_sound")
+        FirebaseCustomEvents::LogSettingsSoundToggle(isOn);
+    else
+        FirebaseCustomEvents::LogSettingsVibrationToggle(isOn);
 }
 }  // namespace
 
@@ -57,8 +68,8 @@ void ATurnButton::Click() {
     _isOn = !_isOn;
     StoreSetting(_isOn);
     ChangeText(Caption());
-    shell_analytics::Report(EventName());
-    if (!_isOn) shell_analytics::Report(SocialEventName());
+    ReportToggle(EventName(), _isOn);
+    if (!_isOn) FacebookManager::Event(SocialEventName(), "");
 }
 
 bool TurnMusic::ReadSetting() const {
