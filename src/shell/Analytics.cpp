@@ -25,10 +25,6 @@ void Send(std::string_view kind, std::string_view name, std::span<const Analytic
     if (AnalyticsSink* sink = Analytics::Current()) sink->Record(kind, name, params);
 }
 
-void Report(std::string_view eventName) {
-    Send(kAnalytics, eventName);
-}
-
 void Install(AnalyticsSink* sink) {
     static const bool subscribed = [] {
         // Never removed: consent withdrawn anywhere later in the process takes the log along.

@@ -21,10 +21,6 @@ bool HasConsent();
 void Send(std::string_view kind, std::string_view name,
           std::span<const AnalyticsParam> params = {});
 
-// An analytics event without parameters, by name. The game's events go through the table in
-// shell/online/FirebaseCustomEvents, which names each one once.
-void Report(std::string_view eventName);
-
 // Installs the sink (nullptr removes it); the first call also ties the full reset to
 // DeleteLog of whichever sink is installed then.
 void Install(AnalyticsSink* sink);
