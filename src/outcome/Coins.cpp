@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
+#include "shell/audio/AudioManager.h"
 
 namespace bw {
 
@@ -106,7 +107,7 @@ void Coins::ShowCoins(int amount, Transform* startPosition, std::function<void()
 }
 
 void Coins::Land(GameObject* coin, int amount) {
-    // The sound of a landing coin goes here once the audio service is wired in.
+    AudioManager::Play(AudioNotifications::Coin);
     Money::Instance().Add(amount);
     RoundLog::Paid(amount);
     Destroy(coin);

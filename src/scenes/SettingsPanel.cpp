@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
+#include "shell/audio/TurnButtons.h"
 
 namespace bw {
 
@@ -55,6 +56,16 @@ RectTransform* AddRow(Transform* list, std::string name, float height) {
     return row;
 }
 
+// A toggle row: the button's own label shows the setting's caption and state.
+template <class Toggle>
+void AddToggleRow(Transform* list, const std::string& name) {
+    RectTransform* row = AddRow(list, name + "Row", 120.0f);
+    Button* button = shell_ui::AddButton(row->transform(), name + "Btn", {0.5f, 0.5f}, {},
+                                         {640.0f, 120.0f}, "shell_button_alt", "", 50.0f, false);
+    auto* toggle = button->gameObject()->AddComponent<Toggle>();
+    toggle->_tmp = button->gameObject()->GetComponentInChildren<Text>();
+}
+
 template <class Fn>
 void OnClick(Button* button, Ref<SettingsPanel> owner, Fn fn) {
     button->onClick.Subscribe([owner, fn] {
@@ -84,18 +95,21 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
     AddImage(backdrop, "", false, Color{0.05f, 0.04f, 0.12f, 0.7f});
 
     RectTransform* card =
-        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1000.0f});
+        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1400.0f});
     AddImage(card, "shell_panel", true);
     Transform* c = card->transform();
     AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {820.0f, 110.0f},
              ShellText::Get("settings_title"), 84.0f, kInk, true);
 
     // The rows, top down; later settings add theirs here.
-    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -470.0f}, {kRowWidth, 520.0f});
+    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -670.0f}, {kRowWidth, 920.0f});
     auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 24.0f;
     layout->childAlignment = TextAnchor::UpperCenter;
 
+    AddToggleRow<TurnMusic>(list->transform(), "Music");
+    AddToggleRow<TurnSound>(list->transform(), "Sound");
+    AddToggleRow<TurnVibration>(list->transform(), "Vibration");
     RectTransform* resetRow = AddRow(list->transform(), "ResetRow", 300.0f);
     AddLabel(resetRow->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -50.0f}, {kRowWidth, 90.0f},
              ShellText::Get("settings_reset_caption"), 44.0f, kSoftInk);
