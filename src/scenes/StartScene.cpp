@@ -23,6 +23,7 @@
 #include "shell/ShellUi.h"
 #include "shell/ads/AdScenery.h"
 #include "shell/ads/Interstitial.h"
+#include "shell/online/RateWindow.h"
 
 namespace bw {
 
@@ -129,6 +130,7 @@ void BuildStartScene(Scene& scene) {
 
     MoneyWidget::Build(root, {1.0f, 1.0f}, {-205.0f, -100.0f});
     BuildSettingsPanel(scene, root);
+    BuildRateWindow(scene);
 
     // An interstitial may follow this screen's start; the banner goes under the play button.
     scene.CreateObject("Interstitial")->AddComponent<Interstitial>();

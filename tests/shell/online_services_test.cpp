@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/Browser.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scenes/Scenes.h"
 #include "shell/LoadScene.h"
@@ -208,6 +209,36 @@ TEST_F(RateUsTest, AStoreAddressThatIsNotAWebPageIsNotOpened) {
     settings_.storeUrl = "file:///etc/passwd";
     Visit(1)->OnBtnRate();
     EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(RateUsTest, TheStartScreenShowsTheWindowAfterAListedOpponentAndLaterClosesIt) {
+    OnlineSettings::OverrideForTests(nullptr);  // the shipped list
+    ASSERT_EQ(OnlineSettings::Get().rateAfter.front(), "characters/neighbours/Darlene");
+    auto window = [this] {
+        GameObject* canvas = h_.engine().Find("RateCanvas");
+        return canvas ? canvas->GetComponent<RateUs>() : nullptr;
+    };
+    h_.Load(kSceneStart);
+    h_.Frames(2);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_FALSE(window()->IsOpen()) << "the first opponent is not listed";
+
+    // The campaign moved on: the first one beaten, the second one next.
+    league_->persons[0]->defeated = true;
+    StateGame::SetOpponent(league_->persons[1], league_);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        h_.Load(kSceneStart);
+        h_.Frames(2);
+        ASSERT_EQ(StateGame::opponent()->personData, league_->persons[1]);
+        ASSERT_NE(window(), nullptr);
+        EXPECT_EQ(window()->IsOpen(), visit == 0);
+        EXPECT_EQ(h_.engine().Find("LaterBtn") != nullptr, visit == 0) << "shown or hidden";
+        if (visit == 0) h_.engine().Find("LaterBtn")->GetComponent<Button>()->Press();
+        EXPECT_FALSE(window()->IsOpen());
+    }
+    EXPECT_EQ(sink_.Count("rate_game_show_window"), 1);
+    EXPECT_EQ(sink_.Count("rate_game_later_clicked"), 1);
 }
 
 }  // namespace

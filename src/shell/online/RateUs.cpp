@@ -34,6 +34,7 @@ void RateUs::Awake() {
         if (auto person = PersonSO::LoadAsset(name)) _personsToShow.push_back({person});
     _resetToken = ResetProgress::OnResetAction.Subscribe([this] { Reset(); });
     _animator = gameObject()->GetComponent<Animator>();
+    if (GameObject* window = _window.Get()) window->SetActive(false);
 }
 
 void RateUs::OnDestroy() {
@@ -77,6 +78,7 @@ void RateUs::Reset() {
 void RateUs::SetOpen(bool open) {
     _open = open;
     if (Animator* animator = _animator.Get()) animator->SetBool("Open", open);
+    if (GameObject* window = _window.Get()) window->SetActive(open);
 }
 
 }  // namespace bw

@@ -17,6 +17,9 @@ class PersonSO;
 
 class RateUs : public Component {
   public:
+    // `window`: the object shown while the window is open (none: only the animator's "Open").
+    explicit RateUs(GameObject* window = nullptr) : _window(window) {}
+
     static constexpr std::string_view PREF_NAME_ISRATE = "IsRate";
     static constexpr std::string_view kShowSuffix = "_IsShow";
 
@@ -32,7 +35,7 @@ class RateUs : public Component {
     void OnBtnCancel();
     void Reset();
 
-    // Whether the window is open (its animator's "Open", or this flag without one).
+    // Whether the window is open.
     bool IsOpen() const { return _open; }
     const std::vector<PersonToShow>& personsToShow() const { return _personsToShow; }
 
@@ -46,6 +49,7 @@ class RateUs : public Component {
 
     std::vector<PersonToShow> _personsToShow;
     Ref<Animator> _animator;
+    Ref<GameObject> _window;
     bool _open = false;
     ListenerToken _resetToken = 0;
 };
