@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 #include "support/WaveCapture.h"
 
 namespace bw {
@@ -109,6 +110,31 @@ TEST_F(AudioTest, SourcesMoveOntoAnOpenedDeviceAndBack) {
     ASSERT_NE(Audio::Null(), nullptr);
     Audio::Play(source);
     EXPECT_EQ(Audio::Plays(source), 2);
+}
+
+TEST_F(AudioTest, PlayingOnceWarmAllocatesNothing) {
+    const AudioClip tone = Tone(0.1);
+    for (bool device : {false, true}) {
+        test::WaveCapture capture;
+        if (device) {
+            ASSERT_TRUE(capture.Open());
+        }
+        const int a = Audio::CreateSource(&tone, "Sounds");
+        const int b = Audio::CreateSource(&tone, "Music");
+        Audio::SetGroupVolumeDb("Sounds", 0.0f);
+        Audio::SetGroupVolumeDb("Music", 0.0f);
+        Audio::Play(a);
+        if (test::MallocCount() < 0) GTEST_SKIP() << "the sanitizers keep their own allocator";
+        const long long before = test::MallocCount();
+        for (int i = 0; i < 100; ++i) {
+            Audio::Play(i % 2 ? a : b);
+            Audio::SetPitch(b, 1.0f + 0.01f * static_cast<float>(i));
+            Audio::SetGroupVolumeDb("Sounds", i % 2 ? 0.0f : Audio::kSilentDb);
+            Audio::IsPlaying(a);
+        }
+        EXPECT_EQ(test::MallocCount() - before, 0) << (device ? "wave device" : "null backend");
+        Audio::Reset();
+    }
 }
 
 TEST_F(AudioTest, AnUnreadableClipWarnsAndStaysSilent) {

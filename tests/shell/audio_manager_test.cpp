@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/Haptics.h"
@@ -262,6 +263,8 @@ class AudioRun : public ::testing::Test {
 
 TEST_F(AudioRun, NoDeviceMeansOneWarningAndANormalRound) {
     test::WriteText(dir / "none.conf", "[general]\ndrivers=nosuchdriver\n");
+    // ALSA itself, asked for a device that is not there, has its own complaints to silence.
+    test::WriteText(dir / "alsa.conf", "[general]\ndrivers=alsa\n[alsa]\ndevice=bw-no-such-pcm\n");
     const std::string args = "--headless --seed 3 --scene 2 --autoplay --seconds 60 --report";
     struct Case {
         std::string env;
@@ -270,15 +273,23 @@ TEST_F(AudioRun, NoDeviceMeansOneWarningAndANormalRound) {
     const Case cases[] = {
         {"ALSOFT_CONF='" + (dir / "none.conf").string() + "'", 1},
         {"ALSOFT_CONF='" + (dir / "none.conf").string() + "' ALSOFT_DRIVERS=null", 1},
+        {"ALSOFT_CONF='" + (dir / "alsa.conf").string() + "'", 1},
         {"-u ALSOFT_CONF", 0},  // headless: no device is even asked for
     };
     for (const Case& c : cases) {
         const test::GameRun run = Run(c.env, args);
         ASSERT_EQ(run.code, 0) << c.env << "\n" << run.err;
-        int warnings = 0;
-        for (size_t at = 0; (at = run.err.find("[warning] Audio:", at)) != std::string::npos; ++at)
-            ++warnings;
+        // Every line but the plain information ones: the one warning, nothing else.
+        int warnings = 0, others = 0;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("[warning] Audio:", 0) == 0)
+                ++warnings;
+            else if (line.rfind("[info]", 0) != 0)
+                ++others;
+        }
         EXPECT_EQ(warnings, c.warnings) << c.env << "\n" << run.err;
+        EXPECT_EQ(others, 0) << c.env << "\n" << run.err;
         const auto report =
             nlohmann::json::parse(run.out.substr(run.out.rfind('{', run.out.find("\"scene\""))));
         EXPECT_TRUE(report["audio"]["device"].is_null());

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -39,11 +40,30 @@ bool NullAudioBackend::IsPlaying(int) const {
 
 namespace {
 
+// ALSA prints its own lines to stderr when there is no sound card; they would add to the one
+// warning the mixer gives. OpenAL loads ALSA itself when it probes for it, so the handler is set
+// on the same library loaded here, if the system has it at all.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaErrors() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(IgnoreAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+
 class OpenAlBackend final : public AudioBackend {
   public:
     static std::unique_ptr<OpenAlBackend> Open(std::string* why) {
         // The library's own complaints would add lines to the one warning below.
         setenv("ALSOFT_LOGLEVEL", "0", 0);
+        QuietAlsaErrors();
         ALCdevice* device = alcOpenDevice(nullptr);
         if (!device) {
             *why = "no sound device could be opened";
