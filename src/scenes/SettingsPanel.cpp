@@ -13,6 +13,7 @@
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
 #include "shell/audio/TurnButtons.h"
+#include "shell/online/GoogleButton.h"
 
 namespace bw {
 
@@ -66,6 +67,20 @@ void AddToggleRow(Transform* list, const std::string& name) {
     toggle->_tmp = button->gameObject()->GetComponentInChildren<Text>();
 }
 
+// The games-service sign-in: the button's style and words follow the signed-in state.
+void AddSignInRow(Transform* list) {
+    RectTransform* row = AddRow(list, "SignInRow", 100.0f);
+    Button* button = shell_ui::AddButton(row->transform(), "SignInBtn", {0.5f, 0.5f}, {},
+                                         {640.0f, 100.0f}, "shell_button_alt", "", 44.0f, false);
+    auto* google =
+        button->gameObject()->AddComponent<GoogleButton>("shell_button", "shell_button_alt");
+    google->SetCaptions(button->gameObject()->GetComponentInChildren<Text>(),
+                        ShellText::Get("settings_signed_in"), ShellText::Get("settings_sign_in"));
+    button->onClick.Subscribe([ref = Ref<GoogleButton>(google)] {
+        if (GoogleButton* g = ref.Get()) g->OnSignButton();
+    });
+}
+
 template <class Fn>
 void OnClick(Button* button, Ref<SettingsPanel> owner, Fn fn) {
     button->onClick.Subscribe([owner, fn] {
@@ -110,6 +125,7 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
     AddToggleRow<TurnMusic>(list->transform(), "Music");
     AddToggleRow<TurnSound>(list->transform(), "Sound");
     AddToggleRow<TurnVibration>(list->transform(), "Vibration");
+    AddSignInRow(list->transform());
     RectTransform* resetRow = AddRow(list->transform(), "ResetRow", 300.0f);
     AddLabel(resetRow->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -50.0f}, {kRowWidth, 90.0f},
              ShellText::Get("settings_reset_caption"), 44.0f, kSoftInk);

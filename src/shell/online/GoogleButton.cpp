@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shell/online/FirebaseCustomEvents.h"
 #include "shell/online/PlayGameServicesManager.h"
 
@@ -32,6 +33,13 @@ void GoogleButton::OnDestroy() {
 
 void GoogleButton::Show(bool signedIn) {
     if (Image* img = image()) img->SetSprite(signedIn ? _signedIn : _notSignedIn);
+    if (Text* label = _label.Get()) label->SetText(signedIn ? _signedInText : _notSignedInText);
+}
+
+void GoogleButton::SetCaptions(Text* label, std::string signedIn, std::string notSignedIn) {
+    _label = label;
+    _signedInText = std::move(signedIn);
+    _notSignedInText = std::move(notSignedIn);
 }
 
 void GoogleButton::OnSignButton() {

@@ -10,6 +10,7 @@
 namespace bw {
 
 class Image;
+class Text;
 
 class GoogleButton : public Component {
   public:
@@ -20,6 +21,8 @@ class GoogleButton : public Component {
     // Bound to the button's click.
     void OnSignButton();
     Image* image();
+    // A label that tells the state in words as well: these captions, shown as the sprite is.
+    void SetCaptions(Text* label, std::string signedIn, std::string notSignedIn);
 
   protected:
     void Awake() override;
@@ -33,6 +36,9 @@ class GoogleButton : public Component {
     std::string _signedIn;     // sprite while signed in
     std::string _notSignedIn;  // sprite while not
     Ref<Image> _image;
+    Ref<Text> _label;
+    std::string _signedInText;
+    std::string _notSignedInText;
     ListenerToken _checkSigning = 0;
 };
 
