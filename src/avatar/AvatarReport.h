@@ -1,5 +1,5 @@
 // What the avatars of the last round did, kept past the end of the scene for the run report
-// and the tests. The death causes are the record the analytics report would send.
+// and the tests. The death causes are the ones the analytics death report sends.
 #pragma once
 
 #include <string>
