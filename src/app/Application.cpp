@@ -243,7 +243,9 @@ std::string Application::ReportJson(int64_t frames) const {
                         {"outcome", ToString(r.outcome)},
                         {"reward", r.reward},
                         {"claimed", claimed(r.claimed)},
-                        {"paid", r.paid}});
+                        {"paid", r.paid},
+                        {"ended_by", claimed(r.endedBy)},
+                        {"second_chance", r.secondChance}});
     report["rounds"] = list;
     return report.dump();
 }

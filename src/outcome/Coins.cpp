@@ -133,6 +133,7 @@ void CoinsEffect::ActiveCoins(int currency) {
     const int share = currency / _coinsCount;
     for (int i = 0; i < _coinsCount; ++i)
         Fly(_coin, transform(), target ? target->transform() : nullptr, [share](GameObject* coin) {
+            AudioManager::Play(AudioNotifications::Coin);
             Money::Instance().Add(share);
             Destroy(coin);
         });

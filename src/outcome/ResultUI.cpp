@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadScene.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/online/FacebookManager.h"
 #include "shell/online/FirebaseCustomEvents.h"
 
@@ -63,17 +64,20 @@ void ResultGameUI::Show() {
             SetActive(_win, true);
             SetActive(_beams, true);
             ShowReward();
+            AudioManager::Play(AudioNotifications::Win);
             Achievements::Grow(EAchievement::Win, nullptr);
             break;
         case ESessionResult::Lose:
             SetActive(_lose, true);
             ShowReward();
+            AudioManager::Play(AudioNotifications::Lose);
             break;
         case ESessionResult::WinLeague:
             // The sharing panel of the start screen takes the boss once it exists.
             SetActive(_winLeague, true);
             SetActive(_beams, true);
             ShowReward();
+            AudioManager::Play(AudioNotifications::Win);
             Achievements::Grow(EAchievement::Win, nullptr);
             break;
         case ESessionResult::Undefined:
@@ -134,7 +138,7 @@ void RewardBtnsUI::Show() {
     }
 }
 
-void RewardBtnsUI::Pay(Button* from, int amount, const char* how) {
+void RewardBtnsUI::Pay(Button* from, int amount, const char* how, bool shower) {
     claiming_ = true;
     RoundLog::Claimed(how);
     const ESessionResult result = SessionResult::GetResult();
@@ -146,7 +150,7 @@ void RewardBtnsUI::Pay(Button* from, int amount, const char* how) {
         MoveCampaignOn(result);
         LoadScene::LoadStartScene(true);
     };
-    Coins* coins = from ? from->gameObject()->GetComponent<Coins>() : nullptr;
+    Coins* coins = from && shower ? from->gameObject()->GetComponent<Coins>() : nullptr;
     if (!coins) {
         // A button without its shower still pays, all at once.
         if (amount > 0) {
@@ -171,6 +175,16 @@ void RewardBtnsUI::OnBtnFail() {
     if (claiming_) return;
     SetActive(_failBtn.Get(), false);
     Pay(_failBtn.Get(), SessionResult::GetReward(), "fail");
+}
+
+void RewardBtnsUI::ClaimAtOnce() {
+    if (claiming_) return;
+    SetActive(_rewardX2Btn.Get(), false);
+    SetActive(_rewardBtn.Get(), false);
+    SetActive(_failBtn.Get(), false);
+    const bool lost = SessionResult::GetResult() == ESessionResult::Lose;
+    if (!lost) FirebaseCustomEvents::LogLevelRewardClaim(OpponentName());
+    Pay(nullptr, SessionResult::GetReward(), lost ? "fail" : "x1", false);
 }
 
 void RewardBtnsUI::GetReward() {

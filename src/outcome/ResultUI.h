@@ -56,6 +56,9 @@ class RewardBtnsUI : public Component, public IAdvertisingActions {
     void Show();
     void OnBtnReward();
     void OnBtnFail();
+    // Back on the result screen: the plain claim (or the loss claim), paid at once without the
+    // shower, then the start screen. Leaving never loses the round's coins.
+    void ClaimAtOnce();
 
     void GetReward() override;
     void Refresh(bool enable) override;
@@ -73,7 +76,7 @@ class RewardBtnsUI : public Component, public IAdvertisingActions {
 
   private:
     void ChangeInteractable(bool enable);
-    void Pay(Button* from, int amount, const char* how);
+    void Pay(Button* from, int amount, const char* how, bool shower = true);
 
     Ref<Button> _rewardX2Btn, _rewardBtn, _failBtn;
     Ref<Image> _x2Image;

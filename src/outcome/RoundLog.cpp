@@ -17,7 +17,10 @@ void RoundLog::Decided(ESessionResult outcome, int reward) {
         r.opponent = opponent->personData->name;
         r.opponentDiff = opponent->personData->score.diffScore;
     }
-    r.target = RoundReport::Last().target;
+    const RoundReport& round = RoundReport::Last();
+    r.target = round.target;
+    r.endedBy = round.endedBy;
+    r.secondChance = round.secondChance;
     r.outcome = outcome;
     r.reward = reward;
     rounds_.push_back(std::move(r));

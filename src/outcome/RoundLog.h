@@ -17,7 +17,9 @@ struct RoundRecord {
     int opponentDiff = 0;
     ESessionResult outcome = ESessionResult::Undefined;
     int reward = 0;
-    const char* claimed = nullptr;  // "x1", "x3", "fail"; null until claimed
+    const char* endedBy = nullptr;      // "target" or "death"
+    const char* secondChance = "none";  // "none", "offered", "taken" or "skipped"
+    const char* claimed = nullptr;      // "x1", "x3", "fail"; null until claimed
     long long paid = 0;
 };
 

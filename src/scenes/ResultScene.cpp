@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
 #include "shell/LoadScene.h"
+#include "shell/ReturnByEscape.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
 #include "shell/ads/AdScenery.h"
@@ -142,6 +143,10 @@ void BuildResultScene(Scene& scene) {
     Button* fail = AddClaim(root, "FailBtn", 400.0f, {680.0f, 170.0f}, "shell_button",
                             ShellText::Get("result_claim_lose"), 64.0f, true);
     buttons->SetButtons(x3, x1, fail);
+    Ref<RewardBtnsUI> owner(buttons);
+    flowObject->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([owner] {
+        if (RewardBtnsUI* b = owner.Get()) b->ClaimAtOnce();
+    });
     x3->gameObject()->AddComponent<RewardedBtn>();
 
     // The wallet the coins fly to, in the top corner.

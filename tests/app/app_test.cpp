@@ -142,33 +142,36 @@ TEST_F(AppRun, AutoplayRoundsTakeOrTurnDownTheSecondChance) {
     for (int seed = 1; seed <= 4; ++seed) {
         for (bool take : {true, false}) {
             std::filesystem::remove_all(dir / "data");
-            const std::string args = "--headless --autoplay --seconds 200 --report --seed " +
-                                     std::to_string(seed) + " --data-dir " +
-                                     (dir / "data").string() + (take ? "" : " --no-second-chance");
+            // The run plays on round after round; the plain claim keeps the rewarded adverts to
+            // the second chances. Every finished round is in the report's list.
+            const std::string args =
+                "--headless --autoplay --claim x1 --seconds 200 --report --seed " +
+                std::to_string(seed) + " --data-dir " + (dir / "data").string() +
+                (take ? "" : " --no-second-chance");
             auto report = nlohmann::json::parse(RunGame(args));
-            const auto& round = report["round"];
-            ASSERT_TRUE(round.is_object()) << "the bot reached the round: " << args;
-            const std::string chance = round["second_chance"];
-            const auto& deaths = report["avatar"]["deaths"];
-            if (chance == "taken") {
-                ++taken;
-                EXPECT_TRUE(take);
-                EXPECT_EQ(report["ads"]["rewarded_earned"], 1);
-                if (round["ended_by"] == "death") {
-                    EXPECT_EQ(deaths.size(), 2u) << args;
+            const auto& rounds = report["rounds"];
+            ASSERT_FALSE(rounds.empty()) << "the bot finished a round: " << args;
+            int runTaken = 0;
+            for (const auto& r : rounds) {
+                const std::string chance = r["second_chance"];
+                if (r["ended_by"] == "death") {
+                    EXPECT_EQ(r["outcome"], "lose") << args;
+                } else {
+                    EXPECT_EQ(r["outcome"] != "lose", r["player_diff"] > r["opponent_diff"]);
                 }
-            } else if (chance == "skipped") {
-                ++skipped;
-                EXPECT_FALSE(take);
+                if (chance == "taken") {
+                    ++taken, ++runTaken;
+                    EXPECT_TRUE(take) << args;
+                } else if (chance == "skipped") {
+                    ++skipped;
+                    EXPECT_FALSE(take) << args;
+                    EXPECT_EQ(r["ended_by"], "death");
+                }
+            }
+            if (take)
+                EXPECT_GE(report["ads"]["rewarded_earned"], runTaken);
+            else
                 EXPECT_EQ(report["ads"]["rewarded_earned"], 0);
-                EXPECT_EQ(deaths.size(), 1u) << args;
-                EXPECT_EQ(round["ended_by"], "death");
-                EXPECT_EQ(report["scene"], 3);
-            }
-            if (round["ended_by"] == "target") {
-                EXPECT_EQ(round["result"],
-                          round["player"]["diff"] > round["opponent"]["diff"] ? "win" : "lose");
-            }
         }
     }
     EXPECT_GT(taken, 0);

@@ -235,6 +235,19 @@ TEST_F(ResultTest, ThePanelShowsTheVerdictAndTheRewardAfterTheShow) {
     EXPECT_FALSE(buttons_->failBtn()->gameObject()->activeSelf());
 }
 
+TEST_F(ResultTest, BackOnTheResultScreenPaysThePlainClaimAndLeaves) {
+    Scores(41, 0, 20, 0);
+    OpenResult();
+    buttons_->ClaimAtOnce();
+    EXPECT_EQ(Money::Instance().getValue(), 100);
+    buttons_->ClaimAtOnce();  // once only
+    buttons_->GetReward();
+    EXPECT_EQ(Money::Instance().getValue(), 100);
+    EXPECT_STREQ(RoundLog::Rounds().back().claimed, "x1");
+    h().Seconds(1.0);
+    EXPECT_EQ(h().scene().buildIndex(), kSceneStart);
+}
+
 TEST_F(ResultTest, TheResultIsDecidedOncePerRound) {
     Scores(41, 0, 20, 0);
     OpenResult();
