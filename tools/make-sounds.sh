@@ -13,10 +13,11 @@ rate=44100
 # Frequency of a note given in semitones from A4.
 hz() { awk -v n="$1" 'BEGIN { printf "%.2f", 440 * 2 ^ (n / 12) }'; }
 gen() { sox -n -r "$rate" -c 1 -b 16 "$@"; }
-# Writes one finished sound: peak 3 dB under full scale, a short fade at both ends.
+# Writes one finished sound: peak 3 dB under full scale, a short fade at both ends and a little
+# silence around it, so the encoder smears no transient onto the first or last sample.
 finish() {
   local src="$1" name="$2"
-  sox "$src" -C 4 "$out/$name.ogg" gain -n -3 fade q 0.003 -0 0.01
+  sox "$src" -C 4 "$out/$name.ogg" gain -n -3 fade q 0.003 -0 0.01 pad 0.01 0.01
 }
 # A plucked note of length $2 seconds at semitone $1.
 note() { gen "$3" synth "$2" pluck "$(hz "$1")" fade q 0.004 "$2" "$(awk -v d="$2" 'BEGIN{print d*0.8}')"; }
@@ -48,8 +49,8 @@ gen "$tmp/blow.wav" synth 0.32 pinknoise band 1400 900 fade h 0.08 0.32 0.2
 finish "$tmp/blow.wav" blow
 
 # Coin: the classic two-step ping.
-gen "$tmp/c1.wav" synth 0.07 square "$(hz 14)" lowpass 5000
-gen "$tmp/c2.wav" synth 0.25 square "$(hz 19)" lowpass 5000 fade q 0 0.25 0.22
+gen "$tmp/c1.wav" synth 0.07 square "$(hz 14)" lowpass 5000 fade q 0.002 0.07 0.006
+gen "$tmp/c2.wav" synth 0.25 square "$(hz 19)" lowpass 5000 fade q 0.003 0.25 0.22
 sox "$tmp/c1.wav" "$tmp/c2.wav" "$tmp/coin.wav" vol 0.5
 finish "$tmp/coin.wav" coin
 

@@ -113,7 +113,10 @@ TEST_F(AudioManagerTest, JumpIsHeardForItsWholeLength) {
     const AudioClip* out = capture.Finish(jump.source);
     ASSERT_NE(out, nullptr);
     EXPECT_GT(test::WaveCapture::Peak(*out), 5000);
-    EXPECT_NEAR(test::WaveCapture::LoudSpan(*out, 100), clip->Seconds(), 0.03);
+    // As long as the file's own sound, give or take a mixing period.
+    EXPECT_NEAR(test::WaveCapture::LoudSpan(*out, 100), test::WaveCapture::LoudSpan(*clip, 100),
+                0.02);
+    EXPECT_GT(test::WaveCapture::LoudSpan(*clip, 100), 0.1);
 }
 
 TEST_F(AudioManagerTest, SoundOffSilencesSoundsButNotMusic) {
@@ -140,6 +143,39 @@ TEST_F(AudioManagerTest, SoundOffSilencesSoundsButNotMusic) {
             EXPECT_EQ(test::WaveCapture::Peak(*out), 0) << "sounds are silent";
         Audio::Reset();
     }
+}
+
+TEST_F(AudioManagerTest, EverySoundIsShortAndTheMusicLoopsWithoutAClick) {
+    const auto data = Resources::Load<AudioData>("AudioData");
+    std::vector<const AudioItem*> items{&data->audioMain};
+    bool named[kAudioNotificationsCount] = {};
+    for (const AudioItem& item : data->audios)
+        items.push_back(&item);
+    for (const AudioItem* item : items) {
+        const std::string what(ToString(item->name));
+        named[static_cast<int>(item->name)] = true;
+        const AudioClip* clip =
+            Audio::LoadClip(Paths::AssetRoot() / "sound" / (item->clip + ".ogg"));
+        ASSERT_NE(clip, nullptr) << what;
+        EXPECT_GT(test::WaveCapture::Peak(*clip), 8000) << what;
+        // The ends are quiet, reached by a fade: no click when a sound starts, stops or wraps
+        // around (a fraction of a millisecond at each end).
+        constexpr size_t kEdge = 5;
+        AudioClip head = *clip, tail = *clip;
+        head.samples.resize(kEdge);
+        tail.samples.erase(tail.samples.begin(), tail.samples.end() - static_cast<long>(kEdge));
+        EXPECT_LT(test::WaveCapture::Peak(head), 500) << what;
+        EXPECT_LT(test::WaveCapture::Peak(tail), 500) << what;
+        if (item == &data->audioMain) {
+            EXPECT_TRUE(item->loop);
+            EXPECT_GE(clip->Seconds(), 4.0);
+        } else {
+            EXPECT_FALSE(item->loop) << what;
+            EXPECT_LE(clip->Seconds(), 2.5) << what;
+        }
+    }
+    for (int i = 0; i < kAudioNotificationsCount; ++i)
+        EXPECT_TRUE(named[i]) << ToString(static_cast<AudioNotifications>(i)) << " has no item";
 }
 
 TEST_F(AudioManagerTest, ABadAudioDataIsAnAssetErrorNamingTheKey) {
