@@ -86,7 +86,7 @@ void LevelController::Start() {
     FeedReport::Last().speedSamples.reserve(FeedReport::kMaxSpeedSamples);
 
     _indexStartMessage = 0;
-    _curSpeed = _gameData->gameSetup.speed;
+    SetCurSpeed(_gameData->gameSetup.speed);
     _indentX = _gameData->gameSetup.indentX;
     _indentY = _gameData->gameSetup.indentY;
 
@@ -249,7 +249,7 @@ void LevelController::CheckDeactivating() {
 void LevelController::Restart() {
     Log::Info("Level Restart");
     StopAllCoroutines();
-    _curSpeed = _gameData->gameSetup.speed;
+    SetCurSpeed(_gameData->gameSetup.speed);
     _speedIncrease = StartCoroutine(SpeedIncrease());
     while (!_contentQueue.Empty()) {
         if (AContent* content = _contentQueue.Dequeue().Get()) content->Deactivate();
