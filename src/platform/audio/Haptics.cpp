@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <string>
 
 #include "platform/core/Log.h"
 
@@ -14,10 +13,12 @@ SDL_GameController* controller = nullptr;
 uint32_t busyUntil = 0;
 int requests = 0;
 bool reportedNone = false;
+bool reportedRumble = false;
 
 SDL_GameController* Find() {
     if (controller && SDL_GameControllerGetAttached(controller)) return controller;
     if (controller) SDL_GameControllerClose(controller);
+    reportedRumble = false;
     controller = nullptr;
     static const bool ready =
         SDL_WasInit(SDL_INIT_GAMECONTROLLER) || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -42,8 +43,9 @@ bool Pulse(float strength, uint32_t milliseconds) {
     if (SDL_GameControllerRumble(pad, level, level, milliseconds) != 0) return false;
     busyUntil = now + milliseconds;
     reportedNone = false;
-    Log::Debug("Haptics: rumble " + std::to_string(level) + " for " + std::to_string(milliseconds) +
-               " ms");
+    // Once per controller: a pulse repeats while a component asks, and frames allocate nothing.
+    if (!reportedRumble) Log::Debug("Haptics: rumble on the game controller");
+    reportedRumble = true;
     return true;
 }
 
