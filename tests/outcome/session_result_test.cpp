@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
@@ -246,6 +247,20 @@ TEST_F(ResultTest, BackOnTheResultScreenPaysThePlainClaimAndLeaves) {
     EXPECT_STREQ(RoundLog::Rounds().back().claimed, "x1");
     h().Seconds(1.0);
     EXPECT_EQ(h().scene().buildIndex(), kSceneStart);
+}
+
+TEST_F(ResultTest, TheAdvertClaimIsUsableOnlyWithAReadyAdvert) {
+    Scores(41, 0, 20, 0);
+    OpenResult();
+    Button* x3 = buttons_->rewardX2Btn();
+    auto* image = x3->gameObject()->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    buttons_->Refresh(false);
+    EXPECT_FALSE(x3->interactable());
+    EXPECT_EQ(image->color, x3->colors.disabledColor);
+    buttons_->Refresh(true);
+    EXPECT_TRUE(x3->interactable());
+    EXPECT_EQ(image->color, x3->colors.normalColor);
 }
 
 TEST_F(ResultTest, TheResultIsDecidedOncePerRound) {
