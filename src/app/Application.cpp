@@ -40,6 +40,7 @@
 #include "scoring/BossShower.h"
 #include "shell/LoadScene.h"
 #include "shell/PausePanel.h"
+#include "shell/ScreenRequest.h"
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
 #include "shell/audio/AudioManager.h"
@@ -321,6 +322,7 @@ int Application::Run() {
             // Every scene and the report rely on the league catalogue: a broken one stops here.
             StateGame::data();
             if (options_.unlockAll) UnlockAll::Apply();
+            if (!options_.screen.empty()) ScreenRequest::Request(options_.screen);
             walletStart_ = Money::Instance().getValue();
             // The ad service lives from here to the end, whichever scene comes first.
             AdNetwork::Install(MakeAdNetwork(options_, seed));

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/LoadScene.h"
+#include "shell/ScreenRequest.h"
+
 namespace bw {
 
 namespace {
@@ -55,6 +58,7 @@ std::string UsageText() {
            "  --headless          run without a window or sound (fixed 1/60 s frames)\n"
            "  --seed N            seed of the random source (same seed, same run)\n"
            "  --scene INDEX       start in scene INDEX instead of the preload scene\n"
+           "  --screen NAME       start on a screen of the start scene: start, settings\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of unscaled game time\n"
            "  --screenshot FILE   write the last frame as PNG at exit\n"
@@ -175,6 +179,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!(v = value(i, a))) return std::nullopt;
             if (!CheckScreenshotPath(*v, error)) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--screen") {
+            if (!(v = value(i, a))) return std::nullopt;
+            if (!ScreenRequest::IsKnown(*v)) {
+                std::string names;
+                for (std::string_view s : ScreenRequest::Known())
+                    names += (names.empty() ? "" : ", ") + std::string(s);
+                *error = "--screen: no screen named '" + *v + "'; the screens are " + names;
+                return std::nullopt;
+            }
+            o.screen = *v;
         } else if (a == "--opponent") {
             if (!(v = value(i, a))) return std::nullopt;
             if (v->empty()) {
@@ -193,6 +207,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             *error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!o.screen.empty()) {
+        // Every named screen lives on the start scene.
+        if (o.scene && *o.scene != kSceneStart) {
+            *error = "--screen opens a screen of the start scene (1), not of scene " +
+                     std::to_string(*o.scene);
+            return std::nullopt;
+        }
+        o.scene = kSceneStart;
     }
     if (o.frames && o.seconds) {
         *error = "give --frames or --seconds, not both";

@@ -18,6 +18,8 @@ struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::optional<int> scene;
+    // A screen of the start scene to open first ("settings"); it implies the start scene.
+    std::string screen;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::string screenshot;  // ends in .png, in a folder that exists when parsed

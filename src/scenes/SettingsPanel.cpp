@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/ScreenRequest.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
 #include "shell/audio/TurnButtons.h"
@@ -34,6 +35,11 @@ class SettingsPanel : public Component {
     void AskReset() { Show(true, true); }
     void CancelReset() { Show(true, false); }
     bool isOpen() const { return panel_ && panel_->activeSelf(); }
+
+  protected:
+    void Start() override {
+        if (ScreenRequest::Take("settings")) Open();
+    }
 
   private:
     void Show(bool open, bool confirming) {
