@@ -49,6 +49,8 @@ void ResultGameUI::Awake() {
 void ResultGameUI::Start() {
     for (const auto* part : {&_beams, &_lose, &_win, &_winLeague, &_reward})
         SetActive(*part, false);
+    // The card's own face waits for the verdict too: an empty card over the show says nothing.
+    if (auto* face = gameObject()->GetComponent<Image>()) face->SetEnabled(false);
 }
 
 void ResultGameUI::ShowReward() {
@@ -59,6 +61,7 @@ void ResultGameUI::ShowReward() {
 void ResultGameUI::Show() {
     const ESessionResult result = SessionResult::GetResult();
     Log::Info(std::string("Show.... ") + ToString(result));
+    if (auto* face = gameObject()->GetComponent<Image>()) face->SetEnabled(true);
     switch (result) {
         case ESessionResult::Win:
             SetActive(_win, true);

@@ -220,7 +220,11 @@ TEST_F(ResultTest, ThePanelShowsTheVerdictAndTheRewardAfterTheShow) {
     };
     EXPECT_FALSE(active("Win"));
     EXPECT_FALSE(active("Reward"));
+    // No empty card stands under the show.
+    ASSERT_NE(win->GetComponent<Image>(), nullptr);
+    EXPECT_FALSE(win->GetComponent<Image>()->enabled());
     h().Seconds(12.0);  // the show is over
+    EXPECT_TRUE(win->GetComponent<Image>()->enabled());
     EXPECT_TRUE(active("Win"));
     EXPECT_FALSE(active("Lose"));
     EXPECT_TRUE(active("Reward"));
