@@ -15,6 +15,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scoring/AdderLike.h"
+#include "scoring/Combo.h"
+#include "scoring/Encouraging.h"
 
 namespace bw {
 
@@ -47,6 +49,8 @@ GameObject* BuildAvatar(Scene& scene, Transform* parent) {
     avatar->AddComponent<PlayerSize>();
     avatar->AddComponent<PlayerDeath>("DeathEffect");
     avatar->AddComponent<AdderLike>();
+    avatar->AddComponent<Combo>();
+    avatar->AddComponent<Encouraging>();
     return avatar;
 }
 

@@ -11,5 +11,7 @@ inline constexpr float kSecondChanceSeconds = 5.0f;
 void BuildScoreboard(Scene& scene);
 void BuildPauseOverlay(Scene& scene);
 void BuildSecondChancePanel(Scene& scene);
+// The combo's run counter and the praise picture.
+void BuildComboHud(Scene& scene);
 
 }  // namespace bw

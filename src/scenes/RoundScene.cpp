@@ -151,6 +151,7 @@ void BuildRoundScene(Scene& scene) {
     scene.CreateObject("EndSession")->AddComponent<EndSession>();
     scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     BuildScoreboard(scene);
+    BuildComboHud(scene);
     BuildGuest(scene);
     BuildPauseOverlay(scene);
     BuildSecondChancePanel(scene);

@@ -1,0 +1,147 @@
+// The combo shop's levels: their prices, and "Combo.json" written, read back and, when broken,
+// set aside for the start levels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "characters/ResetProgress.h"
+#include "economy/ComboData.h"
+#include "platform/storage/AtomicFile.h"
+#include "support/Harness.h"
+
+namespace bw::test {
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+    return AtomicFile::ReadFile(p).value_or("<missing>");
+}
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+int CountAside(const std::filesystem::path& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("Combo.json.bad-", 0) == 0) ++n;
+    return n;
+}
+
+TEST(ComboShop, PricesGrowPerLevelUntilTheLimit) {
+    Harness h;  // levels are saved as they are set: into the test's own folder
+    ComboData d;
+    const int extraPrices[] = {2500,
+                               5000,
+                               10000,
+                               20000,
+                               40000,
+                               80000,
+                               160000,
+                               320000,
+                               640000,
+                               1280000,
+                               ComboData::kUnbuyable};
+    for (int e = 0; e <= 10; ++e) {
+        d.SetLevels(e, 10);
+        EXPECT_EQ(d.GetPriceExtraLikes(), extraPrices[e]) << e << " owned";
+    }
+    const struct {
+        int touches, price;
+    } touches[] = {{10, 2500}, {9, 3750},  {8, 5625},  {7, 8437},
+                   {6, 12655}, {5, 18982}, {4, 28473}, {3, ComboData::kUnbuyable},
+                   {12, 2500}};
+    for (const auto& t : touches) {
+        d.SetLevels(1, t.touches);
+        EXPECT_EQ(d.GetPriceTouchesApply(), t.price) << t.touches << " touches";
+    }
+}
+
+TEST(ComboShop, FirstStartWritesTheStartLevelsAndUpgradesRoundTrip) {
+    Harness h;
+    const auto path = h.dataDir() / "Combo.json";
+    ASSERT_FALSE(std::filesystem::exists(path));
+    {
+        ComboData d;
+        d.Load();
+        EXPECT_EQ(d.ExtraLikes(), 0);
+        EXPECT_EQ(d.TouchesApply(), 10);
+        EXPECT_EQ(Slurp(path), R"({"extraLikes":0,"touchesApply":10})");
+        d.UpgradeExtraLikes();
+        d.UpgradeExtraLikes();
+        d.UpgradeTouchesApply();
+        EXPECT_EQ(Slurp(path), R"({"extraLikes":2,"touchesApply":9})");
+    }
+    ComboData again;
+    again.Load();
+    EXPECT_EQ(again.ExtraLikes(), 2);
+    EXPECT_EQ(again.TouchesApply(), 9);
+    EXPECT_EQ(CountAside(h.dataDir()), 0);
+}
+
+TEST(ComboShop, FileReadsAsWritten) {
+    struct Case {
+        const char* text;
+        int extra, touches;
+    } cases[] = {
+        {R"({"extraLikes":1})", 1, 0},  // a missing key reads as 0
+        {R"({"touchesApply":4,"extraLikes":7})", 7, 4},
+        {R"({ "extraLikes" : 3 , "touchesApply" : 5 , "other": true })", 3, 5},
+        {"{}", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Harness h;
+        Write(h.dataDir() / "Combo.json", c.text);
+        ComboData d;
+        d.Load();
+        EXPECT_EQ(d.ExtraLikes(), c.extra);
+        EXPECT_EQ(d.TouchesApply(), c.touches);
+        EXPECT_EQ(CountAside(h.dataDir()), 0);
+    }
+}
+
+TEST(ComboShop, BrokenFileIsSetAsideForTheStartLevels) {
+    const char* broken[] = {
+        R"({"extraLikes":3,"touchesAp)",  // cut short
+        "",
+        "[1,2]",
+        R"({"extraLikes":"three","touchesApply":5})",
+        R"({"extraLikes":99999999999,"touchesApply":5})",
+        R"({"extraLikes":2.5,"touchesApply":5})",
+        "\x01\xff garbage",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        Harness h;
+        const auto path = h.dataDir() / "Combo.json";
+        Write(path, text);
+        ComboData d;
+        d._startExtraLikes = 1;
+        d.Load();
+        EXPECT_EQ(d.ExtraLikes(), 1);
+        EXPECT_EQ(d.TouchesApply(), 10);
+        EXPECT_EQ(Slurp(path), R"({"extraLikes":1,"touchesApply":10})") << "written back";
+        ASSERT_EQ(CountAside(h.dataDir()), 1);
+        for (const auto& e : std::filesystem::directory_iterator(h.dataDir())) {
+            if (e.path().filename().string().rfind("Combo.json.bad-", 0) == 0) {
+                EXPECT_EQ(Slurp(e.path()), text) << "kept as it was";
+            }
+        }
+    }
+}
+
+TEST(ComboShop, ProgressResetReturnsToTheStartLevels) {
+    Harness h;
+    ComboProxy::ForgetForTests();
+    ComboProxy::Instance().Data().SetLevels(4, 6);
+    ResetProgress::OnResetAction.Invoke();
+    EXPECT_EQ(ComboProxy::Instance().Data().ExtraLikes(), 0);
+    EXPECT_EQ(ComboProxy::Instance().Data().TouchesApply(), 10);
+    EXPECT_EQ(Slurp(h.dataDir() / "Combo.json"), R"({"extraLikes":0,"touchesApply":10})");
+    ComboProxy::ForgetForTests();
+}
+
+}  // namespace
+}  // namespace bw::test
