@@ -38,6 +38,7 @@
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
+#include "scoring/Combo.h"
 #include "shell/LoadScene.h"
 #include "shell/PausePanel.h"
 #include "shell/ScreenRequest.h"
@@ -211,6 +212,9 @@ std::string Application::ReportJson(int64_t frames) const {
             {"name", guest.name}, {"likes", guest.likes}, {"dislikes", guest.dislikes}};
     else
         report["guest"] = nullptr;
+    const ComboReport& combo = ComboReport::Last();
+    report["combo"] = {
+        {"runs", combo.runs}, {"extra_likes", combo.extraLikes}, {"praises", combo.praises}};
     const std::string device = Audio::DeviceName();
     nlohmann::ordered_json played;
     for (int i = 0; i < kAudioNotificationsCount; ++i) {

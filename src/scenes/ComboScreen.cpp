@@ -62,7 +62,8 @@ void BuildComboHud(Scene& scene) {
     GameObject* root = scene.CreateObject("ComboHud");
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = 11;
+    // Over the chat items, under the pause and second-chance panels.
+    canvas->sortingOrder = 20;
     Transform* r = canvas->transform();
 
     RectTransform* badge = Place(r, "ComboCounter", {0.5f, 1.0f}, {0.0f, -380.0f}, {360.0f, 84.0f});

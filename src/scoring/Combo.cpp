@@ -15,6 +15,7 @@ void Combo::Awake() {
     _extraLikes = data.ExtraLikes();
     _touchesApply = data.TouchesApply();
     _adder = gameObject()->GetComponent<AdderLike>();
+    ComboReport::Last() = ComboReport{};
     if (!_adder) Log::Warning("Combo on " + gameObject()->name() + " without the like adder");
 }
 
@@ -45,6 +46,7 @@ void Combo::Check(AContent* content) {
 
 void Combo::StartCombo(AContent* content) {
     ++_runs;
+    ++ComboReport::Last().runs;
     for (PeriodicAddition& run : _running) {
         if (run.left > 0 && run.content.Get()) continue;
         run = {content, _extraLikes, _periodAddLikes};
@@ -63,6 +65,7 @@ void Combo::StartCombo(AContent* content) {
     if (target->content.Get() != content) {
         for (; target->left > 0; --target->left) {
             ++_extraAdded;
+            ++ComboReport::Last().extraLikes;
             _adder->AddLike(target->content.Get());
         }
         *target = {content, 0, _periodAddLikes};
@@ -84,6 +87,7 @@ void Combo::Update() {
             --run.left;
             run.wait += _periodAddLikes;
             ++_extraAdded;
+            ++ComboReport::Last().extraLikes;
             _adder->AddLike(item);
         }
     }

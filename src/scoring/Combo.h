@@ -15,6 +15,18 @@ namespace bw {
 class AContent;
 class AdderLike;
 
+// What the last round's combo and praise did, kept for --report after the scene has closed.
+struct ComboReport {
+    int runs = 0;
+    int extraLikes = 0;
+    int praises = 0;
+
+    static ComboReport& Last() {
+        static ComboReport report;
+        return report;
+    }
+};
+
 class Combo : public Component {
   public:
     float _periodAddLikes = 0.1f;

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "round/AContent.h"
 #include "scoring/AdderLike.h"
+#include "scoring/Combo.h"
 #include "shell/audio/AudioManager.h"
 
 namespace bw {
@@ -91,6 +92,7 @@ void Encouraging::Check(AContent* content) {
 
 void Encouraging::Praise(int number) {
     ++_praises;
+    ++ComboReport::Last().praises;
     if (EncouragingView* view = EncouragingProxy::Instance().View())
         view->Show(_data->GetImage(number));
     AudioManager::Play(AudioNotifications::Amazing);
