@@ -22,8 +22,7 @@ class CoreSystem : public Singleton<CoreSystem> {
     std::shared_ptr<GameDataSO> GameDataShared() const { return _gameData; }
     LevelController* GetLevelController() const { return _levelController.Get(); }
     OpponentController* GetOpponentController() const { return _opponentController.Get(); }
-    // The effect pool arrives with the effects; until then it reads as absent.
-    VFXController* GetVFXController() const { return nullptr; }
+    VFXController* GetVFXController() const;
 
   protected:
     void Initialize() override;

@@ -5,6 +5,7 @@
 #include "avatar/PauseController.h"
 #include "avatar/SecondChance.h"
 #include "characters/PersonSO.h"
+#include "effects/VFXController.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -141,6 +142,10 @@ void BuildScoreboard(Scene& scene) {
     caption->raycastTarget = false;
 
     scene.CreateObject("ScoreController")->AddComponent<ScoreController>(target, player, opponent);
+    // Likes and dislikes fly to the gauges of their side.
+    scene.CreateObject("VFXController")
+        ->AddComponent<VFXController>(RectTransform::Of(player->gameObject()),
+                                      RectTransform::Of(opponent->gameObject()));
 }
 
 void BuildPauseOverlay(Scene& scene) {

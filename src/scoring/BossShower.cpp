@@ -6,6 +6,7 @@
 #include "characters/LeagueSO.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
+#include "effects/VFXController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -171,8 +172,11 @@ Routine BossShower::PeriodicAppearanceLikes(ETypeAddLike type, int count) {
             --_playerData->score;
             report.dislikes += _playerData->score.dislike - before;
         }
-        // VFXController.PlayEffectOnes(Like ? "Like" : "Dislike", that character's name,
-        // _startFX x, y) goes here once the effect pool exists.
+        PersonSO* receiver = type == ETypeAddLike::Like ? _opponentData.get() : _playerData.get();
+        if (VFXController* vfx = VFXController::instance(); vfx && receiver)
+            if (GameObject* from = _startFX.Get())
+                vfx->PlayEffectOnes(type == ETypeAddLike::Like ? "Like" : "Dislike", receiver->name,
+                                    VFXController::WorldPointOf(from->transform()));
         AudioManager::Play(AudioNotifications::Like);
         OnAdd.Invoke(type);
         co_await WaitForSeconds{_delaySekondAddLike};
