@@ -1,6 +1,10 @@
-// The combo's round furniture: the run counter under the scoreboard and the praise picture in
-// the middle of the chat.
+// The combo's round furniture (the run counter under the scoreboard and the praise picture in
+// the middle of the chat) and the combo shop of the start screen.
 #include <cstdio>
+
+#include "economy/ComboView.h"
+#include "platform/ui/Button.h"
+#include "shell/ShellData.h"
 
 #include "avatar/PlayerController.h"
 #include "platform/core/Engine.h"
@@ -79,6 +83,113 @@ void BuildComboHud(Scene& scene) {
     img->raycastTarget = false;
     img->color.a = 0.0f;
     praise->gameObject()->AddComponent<EncouragingView>()->_encouragingImg = img;
+}
+
+namespace {
+
+// Above the start screen, below the transition screen.
+constexpr int kComboOrder = 40;
+
+struct Block {
+    GameObject* root;
+    Text* count;
+    Text* price;
+    GameObject* buy;
+    GameObject* max;
+};
+
+// One upgrade: caption and level on the left; price and buy button, or the last-level mark, on
+// the right.
+Block AddBlock(Transform* card, const char* name, float y, std::string_view caption) {
+    using namespace shell_ui;
+    RectTransform* rect = Place(card, name, {0.5f, 1.0f}, {0.0f, y}, {800.0f, 300.0f});
+    AddImage(rect, "shell_pill", true, Color::Hex(0xf1ecff));
+    Transform* t = rect->transform();
+    AddLabel(t, "Caption", {0.0f, 1.0f}, {250.0f, -60.0f}, {460.0f, 90.0f}, caption, 40.0f, kInk,
+             true);
+    Text* count = AddLabel(t, "Count", {0.0f, 1.0f}, {250.0f, -190.0f}, {460.0f, 130.0f}, "",
+                           110.0f, kInk, true);
+    Button* buy = AddButton(t, "BuyBtn", {1.0f, 0.5f}, {-170.0f, -10.0f}, {290.0f, 200.0f},
+                            "shell_button", "", 44.0f, false);
+    buy->gameObject()->AddComponent<InteractableBtn>();
+    RectTransform* coin =
+        Place(buy->transform(), "Coin", {0.0f, 0.5f}, {60.0f, 0.0f}, {64.0f, 64.0f});
+    AddImage(coin, "coin")->raycastTarget = false;
+    Text* price = AddLabel(buy->transform(), "Price", {0.5f, 0.5f}, {30.0f, 0.0f}, {200.0f, 80.0f},
+                           "", 44.0f, kLight, true);
+    price->raycastTarget = false;
+    Text* max = AddLabel(t, "Max", {1.0f, 0.5f}, {-170.0f, -10.0f}, {290.0f, 120.0f},
+                         ShellText::Get("combo_max"), 56.0f, kSoftInk, true);
+    return {rect->gameObject(), count, price, buy->gameObject(), max->gameObject()};
+}
+
+}  // namespace
+
+bool CloseComboScreen() {
+    ComboView* view = FindObjectOfType<ComboView>();
+    if (!view || !view->IsOpen()) return false;
+    view->OnClose();
+    return true;
+}
+
+void BuildComboScreen(Scene& scene, Transform* screenRoot) {
+    using namespace shell_ui;
+    GameObject* root = scene.CreateObject("ComboCanvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = kComboOrder;
+
+    RectTransform* back = Place(root->transform(), "ComboBack", {0.5f, 0.5f}, {}, {});
+    back->Stretch();
+    AddImage(back, "", false, Color{0.05f, 0.04f, 0.12f, 0.7f});
+    RectTransform* panel =
+        Place(root->transform(), "ComboPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1400.0f});
+    AddImage(panel, "shell_panel", true);
+    Transform* c = panel->transform();
+    AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {820.0f, 110.0f},
+             ShellText::Get("combo_title"), 84.0f, kInk, true);
+    const Block extra = AddBlock(c, "ExtraLikes", -390.0f, ShellText::Get("combo_extra_caption"));
+    const Block touches =
+        AddBlock(c, "TouchesApply", -720.0f, ShellText::Get("combo_touches_caption"));
+    Text* info =
+        AddLabel(c, "Info", {0.5f, 0.0f}, {0.0f, 370.0f}, {800.0f, 220.0f}, "", 40.0f, kSoftInk);
+    Button* close = AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 140.0f},
+                              "shell_button_alt", ShellText::Get("combo_close"), 56.0f, false);
+
+    ComboView* view;
+    {
+        AwakeBatch batch;
+        view = root->AddComponent<ComboView>();
+        view->_backPanel = back->gameObject();
+        view->_comboPanel = panel->gameObject();
+        view->_extraLike = extra.root;
+        view->_extraLikeCountTxt = extra.count;
+        view->_extraLikePriceTxt = extra.price;
+        view->_extraLikeBtn = extra.buy;
+        view->_extraLikeMax = extra.max;
+        view->_touchesApply = touches.root;
+        view->_touchesApplyCountTxt = touches.count;
+        view->_touchesApplyPriceTxt = touches.price;
+        view->_touchesApplyBtn = touches.buy;
+        view->_touchesApplyMax = touches.max;
+        view->_infoTxt = info;
+        batch.End();
+    }
+    Ref<ComboView> owner(view);
+    close->onClick.Subscribe([owner] {
+        if (ComboView* v = owner.Get()) v->OnClose();
+    });
+
+    RectTransform* entry =
+        Place(screenRoot, "ComboBtn", {0.0f, 1.0f}, {100.0f, -400.0f}, {130.0f, 130.0f});
+    AddImage(entry, "combo_entry");
+    auto* button = entry->gameObject()->AddComponent<Button>();
+    RectTransform* mark =
+        Place(entry->transform(), "Unlock", {1.0f, 1.0f}, {-14.0f, -14.0f}, {44.0f, 44.0f});
+    AddImage(mark, "combo_unlock")->raycastTarget = false;
+    entry->gameObject()->AddComponent<ComboBtn>(mark->gameObject());
+    button->onClick.Subscribe([owner] {
+        if (ComboView* v = owner.Get()) v->OnOpen();
+    });
 }
 
 }  // namespace bw

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "characters/StateGame.h"
+#include "economy/ComboView.h"
 #include "economy/MoneyWidget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -125,11 +126,12 @@ void BuildStartScene(Scene& scene) {
     screen->AddComponent<StartScreen>(player, opponent);
     // Back on the start screen closes the settings, else leaves the game.
     screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] {
-        if (!CloseSettingsPanel()) Input::FeedQuit();
+        if (!CloseComboScreen() && !CloseSettingsPanel()) Input::FeedQuit();
     });
 
     MoneyWidget::Build(root, {1.0f, 1.0f}, {-205.0f, -100.0f});
     BuildSettingsPanel(scene, root);
+    BuildComboScreen(scene, root);
     BuildRateWindow(scene);
 
     // An interstitial may follow this screen's start; the banner goes under the play button.

@@ -8,7 +8,12 @@
 
 #include "characters/ResetProgress.h"
 #include "economy/ComboData.h"
+#include "economy/ComboView.h"
+#include "economy/Money.h"
+#include "platform/core/GameObject.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/Harness.h"
 
 namespace bw::test {
@@ -141,6 +146,60 @@ TEST(ComboShop, ProgressResetReturnsToTheStartLevels) {
     EXPECT_EQ(ComboProxy::Instance().Data().TouchesApply(), 10);
     EXPECT_EQ(Slurp(h.dataDir() / "Combo.json"), R"({"extraLikes":0,"touchesApply":10})");
     ComboProxy::ForgetForTests();
+}
+
+// The shop on the start screen: what it offers at each level and what a purchase takes.
+struct Shop {
+    Harness h;
+    ComboView* view = nullptr;
+    Shop() {
+        ComboProxy::ForgetForTests();
+        Money::ForgetForTests();
+        h.Load(1);
+        h.Frames(2);
+        view = FindObjectOfType<ComboView>();
+        if (view) view->OnOpen();
+        h.Frames(1);
+    }
+    // The wallet stays until the next test forgets it: the closing scene still listens to it.
+    ~Shop() { ComboProxy::ForgetForTests(); }
+};
+
+TEST(ComboShop, BuyingTakesThePriceAndOpensTheNextOffer) {
+    Shop s;
+    ASSERT_NE(s.view, nullptr);
+    ComboView& v = *s.view;
+    ASSERT_TRUE(v.IsOpen());
+    auto text = [](Text* t) { return t ? std::string(t->text()) : "<none>"; };
+    auto buy = [](const Ref<GameObject>& o) { return o->GetComponent<Button>(); };
+    EXPECT_FALSE(v._touchesApply->activeSelf()) << "touches are offered once the combo exists";
+    EXPECT_EQ(text(v._extraLikeCountTxt), "0");
+    EXPECT_EQ(text(v._extraLikePriceTxt), "2500");
+    EXPECT_FALSE(buy(v._extraLikeBtn)->interactable()) << "no coins";
+    EXPECT_FALSE(buy(v._extraLikeBtn)->Press());
+    EXPECT_EQ(ComboProxy::Instance().Data().ExtraLikes(), 0);
+
+    Money::Instance().Add(2600);
+    v.OnOpen();
+    ASSERT_TRUE(buy(v._extraLikeBtn)->Press());
+    EXPECT_EQ(Money::Instance().getValue(), 100);
+    EXPECT_EQ(ComboProxy::Instance().Data().ExtraLikes(), 1);
+    EXPECT_EQ(Slurp(s.h.dataDir() / "Combo.json"), R"({"extraLikes":1,"touchesApply":10})");
+    EXPECT_EQ(text(v._extraLikeCountTxt), "1");
+    EXPECT_EQ(text(v._extraLikePriceTxt), "5000");
+    EXPECT_FALSE(buy(v._extraLikeBtn)->interactable()) << "5000 is out of reach";
+    EXPECT_TRUE(v._touchesApply->activeSelf());
+    EXPECT_EQ(text(v._touchesApplyCountTxt), "10");
+    EXPECT_EQ(text(v._touchesApplyPriceTxt), "2500");
+    EXPECT_NE(text(v._infoTxt).find("10 times"), std::string::npos) << text(v._infoTxt);
+
+    ComboProxy::Instance().Data().SetLevels(10, 3);
+    v.OnOpen();
+    EXPECT_FALSE(v._extraLikeBtn->activeSelf()) << "the last level";
+    EXPECT_TRUE(v._extraLikeMax->activeSelf());
+    EXPECT_EQ(text(v._extraLikeCountTxt), "10");
+    EXPECT_FALSE(v._touchesApplyBtn->activeSelf());
+    EXPECT_TRUE(v._touchesApplyMax->activeSelf());
 }
 
 }  // namespace
