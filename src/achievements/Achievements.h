@@ -1,34 +1,50 @@
-// Achievement progress. Until the achievement rules and their screen exist, Grow only counts
-// the steps it is given, so the call sites in the round and the shell are in place and visible.
+// The achievements' façade. Gameplay reports events here; the kits of the "AchievementsData"
+// asset turn them into progress. Loaded on first use; without the asset every call does nothing.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+#include "achievements/AchievementKits.h"
+#include "platform/core/Event.h"
 
 namespace bw {
 
-enum class EAchievement : int32_t {
-    Returned = 0,
-    Pause = 1,
-    Win,
-    HypeCatcher,
-    Hater,
-    Defeated10Likes,
-    Lost10Likes,
-    WonEnemy0Likes,
-    Money,
-    Count
-};
-
 class Achievements {
   public:
+    // `context` points at an int (the amount) or is null (one step).
     static void Grow(EAchievement achievement, const void* context);
+    static void Grow(EAchievement achievement, const AchievementArg& argument);
+    static void Grow(EAchievementsGroup group, const AchievementArg& argument);
+
+    // The start screen switches reports back on; a tutorial round switches them off.
+    static void Initialization() { IsDisable = false; }
+    static inline bool IsDisable = false;
+
+    // Checks every kit, then answers whether some kit's first unclaimed stage is done.
+    static bool IsUnlock();
+    // Every kit's rules, masks and progress back to the start.
+    static void Reset();
+    // Turns progress into done stages for every kit (screen, badge, claim).
+    static void CheckAll();
+    static AchievementsData* data();
+
+    // Reports seen by the façade, disabled or not (the call sites' own tests read them).
     static int64_t GrowCount(EAchievement achievement);
     static void ResetCountsForTests();
+    // Forgets the loaded kits, as a new process would; the next use reads the store again.
+    static void Unload();
+    // Uses the given kits instead of the authored asset (tests).
+    static void UseData(std::shared_ptr<AchievementsData> data);
 
   private:
-    static inline std::array<int64_t, static_cast<std::size_t>(EAchievement::Count)> grown_{};
+    static void Activate(std::shared_ptr<AchievementsData> data);
+    static inline std::shared_ptr<AchievementsData> _data;
+    static inline bool _loaded = false;
+    static inline ListenerToken _resetToken = 0;
+    static inline std::array<int64_t, 64> grown_{};
 };
 
 }  // namespace bw

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/Portraits.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanel.h"
@@ -126,12 +127,14 @@ void BuildStartScene(Scene& scene) {
     screen->AddComponent<StartScreen>(player, opponent);
     // Back on the start screen closes the settings, else leaves the game.
     screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] {
-        if (!CloseComboScreen() && !CloseSettingsPanel()) Input::FeedQuit();
+        if (!CloseAchievementsPanel() && !CloseComboScreen() && !CloseSettingsPanel())
+            Input::FeedQuit();
     });
 
     MoneyWidget::Build(root, {1.0f, 1.0f}, {-205.0f, -100.0f});
     BuildSettingsPanel(scene, root);
     BuildComboScreen(scene, root);
+    BuildAchievementsPanel(scene, root);
     BuildRateWindow(scene);
 
     // An interstitial may follow this screen's start; the banner goes under the play button.

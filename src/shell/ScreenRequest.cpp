@@ -6,7 +6,7 @@
 namespace bw {
 
 namespace {
-constexpr std::array<std::string_view, 3> kScreens = {"start", "settings", "combo"};
+constexpr std::array<std::string_view, 4> kScreens = {"start", "settings", "achievements", "combo"};
 }  // namespace
 
 std::span<const std::string_view> ScreenRequest::Known() {

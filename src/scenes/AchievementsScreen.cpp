@@ -1,0 +1,176 @@
+#include "scenes/AchievementsScreen.h"
+
+#include "achievements/AchievementsUI.h"
+#include "outcome/Coins.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/ScreenRequest.h"
+#include "shell/ShellData.h"
+#include "shell/ShellUi.h"
+
+namespace bw {
+
+namespace {
+
+// Above the start screen and its settings, below the transition screen.
+constexpr int kAchievementsOrder = 45;
+constexpr float kRowWidth = 940.0f;
+constexpr float kRowHeight = 112.0f;
+
+constexpr float kCoinSize = 110.0f;
+
+// One flying coin of the claim's shower (the same coin as the result screen's).
+GameObject* BuildCoin(Scene& scene, Transform* parent) {
+    GameObject* coin = scene.CreateObject("Coin", parent);
+    auto* rect = coin->AddComponent<RectTransform>();
+    rect->SetSizeDelta({kCoinSize, kCoinSize});
+    coin->AddComponent<Image>("coin")->raycastTarget = false;
+    return coin;
+}
+
+class AchievementsPanel : public Component {
+  public:
+    explicit AchievementsPanel(GameObject* panel) : panel_(panel) {}
+    void Open() { Show(true); }
+    void Close() { Show(false); }
+    bool isOpen() const { return panel_ && panel_->activeSelf(); }
+
+  protected:
+    void Start() override {
+        if (ScreenRequest::Take("achievements")) Open();
+    }
+
+  private:
+    void Show(bool open) {
+        if (GameObject* p = panel_.Get()) p->SetActive(open);
+    }
+    Ref<GameObject> panel_;
+};
+
+// One row: icon in its frame, name and stage text on the left; progress bar, claim button or
+// the all-claimed marker on the right.
+AchievementKitElementUI* BuildRow(Transform* content) {
+    using namespace shell_ui;
+    RectTransform* row = Place(content, "Kit", {0.5f, 1.0f}, {}, {kRowWidth, kRowHeight});
+    auto* element = row->gameObject()->AddComponent<LayoutElement>();
+    element->preferredWidth = kRowWidth;
+    element->preferredHeight = kRowHeight;
+    AddImage(row, "shell_pill", true, Color{1.0f, 1.0f, 1.0f, 0.92f});
+    Transform* r = row->transform();
+    auto* ui = row->gameObject()->AddComponent<AchievementKitElementUI>();
+
+    RectTransform* frame = Place(r, "Frame", {0.0f, 0.5f}, {62.0f, 0.0f}, {96.0f, 96.0f});
+    ui->_iconFrame = AddImage(frame, "ach_frame");
+    RectTransform* icon = Place(frame->transform(), "Icon", {0.5f, 0.5f}, {}, {70.0f, 70.0f});
+    ui->_iconImg = AddImage(icon, "");
+    RectTransform* spark =
+        Place(frame->transform(), "Ready", {1.0f, 1.0f}, {-8.0f, -8.0f}, {36.0f, 36.0f});
+    AddImage(spark, "ach_ready");
+    ui->_enableBtn = spark->gameObject();
+
+    ui->_name =
+        AddLabel(r, "Name", {0.0f, 0.5f}, {370.0f, 22.0f}, {460.0f, 52.0f}, "", 40.0f, kInk, true);
+    ui->_description = AddLabel(r, "Description", {0.0f, 0.5f}, {370.0f, -24.0f}, {460.0f, 44.0f},
+                                "", 30.0f, kSoftInk);
+    for (Text* t : {ui->_name.Get(), ui->_description.Get()})
+        t->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
+
+    RectTransform* slider = Place(r, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {250.0f, 56.0f});
+    AddImage(slider, "shell_bar_back", true);
+    RectTransform* fill = Place(slider->transform(), "Fill", {0.5f, 0.5f}, {}, {250.0f, 56.0f});
+    Image* fillImage = AddImage(fill, "shell_bar_fill");
+    fillImage->type = ImageMode::Filled;
+    fillImage->fillOrigin = FillOrigin::Left;
+    ui->_sliderFill = fillImage;
+    ui->_progressTxt = AddLabel(slider->transform(), "Progress", {0.5f, 0.5f}, {0.0f, 2.0f},
+                                {250.0f, 50.0f}, "", 30.0f, kInk, true);
+    ui->_sliderGO = slider->gameObject();
+
+    Button* claim = AddButton(r, "ClaimBtn", {1.0f, 0.5f}, {-150.0f, 0.0f}, {250.0f, 92.0f},
+                              "shell_button", "", 42.0f, false);
+    Transform* c = claim->transform();
+    RectTransform* coin = Place(c, "Coin", {0.0f, 0.5f}, {58.0f, 2.0f}, {56.0f, 56.0f});
+    AddImage(coin, "coin");
+    ui->_rewardTxt = claim->gameObject()->GetComponentInChildren<Text>();
+    if (Text* t = ui->_rewardTxt.Get()) {
+        if (auto* rect = t->gameObject()->GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({30.0f, rect->anchoredPosition().y});
+    }
+    ui->_buttonGO = claim->gameObject();
+    ui->_coins = row->gameObject()->AddComponent<Coins>();
+    claim->onClick.Subscribe([ref = Ref<AchievementKitElementUI>(ui)] {
+        if (AchievementKitElementUI* e = ref.Get()) e->OnBtn();
+    });
+
+    RectTransform* complete = Place(r, "Complete", {1.0f, 0.5f}, {-150.0f, 0.0f}, {250.0f, 80.0f});
+    RectTransform* check =
+        Place(complete->transform(), "Check", {0.0f, 0.5f}, {36.0f, 0.0f}, {64.0f, 64.0f});
+    AddImage(check, "ach_done");
+    AddLabel(complete->transform(), "Text", {0.5f, 0.5f}, {34.0f, 0.0f}, {180.0f, 60.0f},
+             ShellText::Get("achievements_complete"), 30.0f, kSoftInk, true);
+    ui->_completeGO = complete->gameObject();
+    return ui;
+}
+
+}  // namespace
+
+bool CloseAchievementsPanel() {
+    AchievementsPanel* panel = FindObjectOfType<AchievementsPanel>();
+    if (!panel || !panel->isOpen()) return false;
+    panel->Close();
+    return true;
+}
+
+void BuildAchievementsPanel(Scene& scene, Transform* screenRoot) {
+    using namespace shell_ui;
+    if (!Templates::Has("Coin")) Templates::Register("Coin", BuildCoin);
+    GameObject* root = scene.CreateObject("AchievementsCanvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = kAchievementsOrder;
+
+    RectTransform* panel = Place(root->transform(), "Achievements", {0.5f, 0.5f}, {}, {});
+    panel->Stretch();
+    RectTransform* backdrop = Place(panel->transform(), "Backdrop", {0.5f, 0.5f}, {}, {});
+    backdrop->Stretch();
+    AddImage(backdrop, "", false, Color{0.05f, 0.04f, 0.12f, 0.7f});
+    RectTransform* card =
+        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1010.0f, 1820.0f});
+    AddImage(card, "shell_panel", true);
+    Transform* c = card->transform();
+    AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -85.0f}, {900.0f, 100.0f},
+             ShellText::Get("achievements_title"), 76.0f, kInk, true);
+
+    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -880.0f}, {kRowWidth, 1460.0f});
+    auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 1.0f;
+    layout->childAlignment = TextAnchor::UpperCenter;
+
+    Button* close =
+        AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 100.0f}, {480.0f, 120.0f}, "shell_button_alt",
+                  ShellText::Get("achievements_close"), 52.0f, false);
+
+    panel->gameObject()->AddComponent<AchievementsUI>(&BuildRow, list->transform());
+    auto* owner = root->AddComponent<AchievementsPanel>(panel->gameObject());
+    close->onClick.Subscribe([ref = Ref<AchievementsPanel>(owner)] {
+        if (AchievementsPanel* p = ref.Get()) p->Close();
+    });
+
+    RectTransform* trophyRect =
+        Place(screenRoot, "AchievementsBtn", {0.0f, 1.0f}, {250.0f, -100.0f}, {120.0f, 120.0f});
+    AddImage(trophyRect, "ach_trophy");
+    auto* trophy = trophyRect->gameObject()->AddComponent<Button>();
+    trophy->onClick.Subscribe([ref = Ref<AchievementsPanel>(owner)] {
+        if (AchievementsPanel* p = ref.Get()) p->Open();
+    });
+
+    owner->Close();
+}
+
+}  // namespace bw
