@@ -22,7 +22,7 @@ namespace {
 // Above the start screen and its settings, below the transition screen.
 constexpr int kAchievementsOrder = 45;
 constexpr float kRowWidth = 940.0f;
-constexpr float kRowHeight = 112.0f;
+constexpr float kRowHeight = 100.0f;
 
 constexpr float kCoinSize = 110.0f;
 
@@ -66,9 +66,9 @@ AchievementKitElementUI* BuildRow(Transform* content) {
     Transform* r = row->transform();
     auto* ui = row->gameObject()->AddComponent<AchievementKitElementUI>();
 
-    RectTransform* frame = Place(r, "Frame", {0.0f, 0.5f}, {62.0f, 0.0f}, {96.0f, 96.0f});
+    RectTransform* frame = Place(r, "Frame", {0.0f, 0.5f}, {58.0f, 0.0f}, {86.0f, 86.0f});
     ui->_iconFrame = AddImage(frame, "ach_frame");
-    RectTransform* icon = Place(frame->transform(), "Icon", {0.5f, 0.5f}, {}, {70.0f, 70.0f});
+    RectTransform* icon = Place(frame->transform(), "Icon", {0.5f, 0.5f}, {}, {62.0f, 62.0f});
     ui->_iconImg = AddImage(icon, "");
     RectTransform* spark =
         Place(frame->transform(), "Ready", {1.0f, 1.0f}, {-8.0f, -8.0f}, {36.0f, 36.0f});
@@ -76,9 +76,9 @@ AchievementKitElementUI* BuildRow(Transform* content) {
     ui->_enableBtn = spark->gameObject();
 
     ui->_name =
-        AddLabel(r, "Name", {0.0f, 0.5f}, {370.0f, 22.0f}, {460.0f, 52.0f}, "", 40.0f, kInk, true);
-    ui->_description = AddLabel(r, "Description", {0.0f, 0.5f}, {370.0f, -24.0f}, {460.0f, 44.0f},
-                                "", 30.0f, kSoftInk);
+        AddLabel(r, "Name", {0.0f, 0.5f}, {380.0f, 20.0f}, {500.0f, 48.0f}, "", 36.0f, kInk, true);
+    ui->_description = AddLabel(r, "Description", {0.0f, 0.5f}, {380.0f, -22.0f}, {500.0f, 40.0f},
+                                "", 28.0f, kSoftInk);
     for (Text* t : {ui->_name.Get(), ui->_description.Get()})
         t->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
 
@@ -93,7 +93,7 @@ AchievementKitElementUI* BuildRow(Transform* content) {
                                 {250.0f, 50.0f}, "", 30.0f, kInk, true);
     ui->_sliderGO = slider->gameObject();
 
-    Button* claim = AddButton(r, "ClaimBtn", {1.0f, 0.5f}, {-150.0f, 0.0f}, {250.0f, 92.0f},
+    Button* claim = AddButton(r, "ClaimBtn", {1.0f, 0.5f}, {-150.0f, 0.0f}, {250.0f, 82.0f},
                               "shell_button", "", 42.0f, false);
     Transform* c = claim->transform();
     RectTransform* coin = Place(c, "Coin", {0.0f, 0.5f}, {58.0f, 2.0f}, {56.0f, 56.0f});
@@ -141,19 +141,19 @@ void BuildAchievementsPanel(Scene& scene, Transform* screenRoot) {
     backdrop->Stretch();
     AddImage(backdrop, "", false, Color{0.05f, 0.04f, 0.12f, 0.7f});
     RectTransform* card =
-        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1010.0f, 1820.0f});
+        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 115.0f}, {1010.0f, 1650.0f});
     AddImage(card, "shell_panel", true);
     Transform* c = card->transform();
-    AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -85.0f}, {900.0f, 100.0f},
+    AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 100.0f},
              ShellText::Get("achievements_title"), 76.0f, kInk, true);
 
-    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -880.0f}, {kRowWidth, 1460.0f});
+    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -810.0f}, {kRowWidth, 1320.0f});
     auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 1.0f;
     layout->childAlignment = TextAnchor::UpperCenter;
 
     Button* close =
-        AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 100.0f}, {480.0f, 120.0f}, "shell_button_alt",
+        AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 85.0f}, {480.0f, 110.0f}, "shell_button_alt",
                   ShellText::Get("achievements_close"), 52.0f, false);
 
     panel->gameObject()->AddComponent<AchievementsUI>(&BuildRow, list->transform());

@@ -74,7 +74,7 @@ TEST_F(Screen, OneRowPerKitShowingItsStage) {
     EXPECT_TRUE(Shown(hype->_sliderGO));
     EXPECT_FALSE(Shown(hype->_buttonGO));
     EXPECT_EQ(hype->_progressTxt->text(), "20 / 50");
-    EXPECT_EQ(hype->_description->text(), "Collect a like 50 likes collected");
+    EXPECT_EQ(hype->_description->text(), "Collect 50 likes");
 
     AchievementKitElementUI* story = Row("Storyteller");
     EXPECT_TRUE(Shown(story->_completeGO));
