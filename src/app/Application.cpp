@@ -15,6 +15,7 @@
 
 #include "characters/StateGame.h"
 #include "economy/Money.h"
+#include "economy/RouletView.h"
 #include "economy/WalletControls.h"
 #include "outcome/RoundLog.h"
 #include "platform/anim/Animator.h"
@@ -238,6 +239,7 @@ std::string Application::ReportJson(int64_t frames) const {
         report["result"] = nullptr;
     }
     report["wallet"] = {{"start", walletStart_}, {"end", Money::Instance().getValue()}};
+    report["wheel"] = {{"spins", RouletLog::Last().spins}, {"prizes", RouletLog::Last().prizes}};
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const RoundRecord& r : rounds)
         list.push_back({{"player", r.player},

@@ -1,5 +1,7 @@
 #include "app/MenuAutoplay.h"
 
+#include "economy/RouletProxy.h"
+#include "economy/RouletView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
@@ -20,6 +22,19 @@ void MenuAutoplay::BeforeFrame(float dt) {
         return;
     }
     waited_ += dt;
+    // An open prize wheel takes its free spin, lets its prize be seen, then is closed.
+    if (RouletView* wheel = FindObjectOfType<RouletView>(true); wheel && wheel->IsOpen()) {
+        const bool won = wheel->curItem() != nullptr;
+        if (wheel->IsSpinning()) waited_ = 0.0f;
+        if (wheel->IsSpinning() || waited_ < (won ? 3.0f : 1.0f) * kReactionSeconds) return;
+        waited_ = 0.0f;
+        RouletProxy& proxy = RouletProxy::Instance();
+        if (!won && proxy.CurTurnCount() == proxy.StartTurnCount())
+            wheel->StartSpin();
+        else
+            wheel->OnClose();
+        return;
+    }
     if (waited_ < kReactionSeconds) return;
     Input::FeedKey(Key::Enter, true);
     down_ = true;

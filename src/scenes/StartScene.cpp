@@ -18,6 +18,7 @@
 #include "scenes/Portraits.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/WheelScreen.h"
 #include "selection/PersonUI.h"
 #include "shell/LoadSceneBtn.h"
 #include "shell/ReturnByEscape.h"
@@ -127,12 +128,14 @@ void BuildStartScene(Scene& scene) {
     screen->AddComponent<StartScreen>(player, opponent);
     // Back on the start screen closes the settings, else leaves the game.
     screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] {
-        if (!CloseAchievementsPanel() && !CloseComboScreen() && !CloseSettingsPanel())
+        if (!CloseWheelScreen() && !CloseAchievementsPanel() && !CloseComboScreen() &&
+            !CloseSettingsPanel())
             Input::FeedQuit();
     });
 
     MoneyWidget::Build(root, {1.0f, 1.0f}, {-205.0f, -100.0f});
     BuildSettingsPanel(scene, root);
+    BuildWheelScreen(scene, root);
     BuildComboScreen(scene, root);
     BuildAchievementsPanel(scene, root);
     BuildRateWindow(scene);

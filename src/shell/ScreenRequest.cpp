@@ -6,7 +6,8 @@
 namespace bw {
 
 namespace {
-constexpr std::array<std::string_view, 4> kScreens = {"start", "settings", "achievements", "combo"};
+constexpr std::array<std::string_view, 5> kScreens = {"start", "settings", "achievements", "wheel",
+                                                      "combo"};
 }  // namespace
 
 std::span<const std::string_view> ScreenRequest::Known() {

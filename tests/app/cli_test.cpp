@@ -72,8 +72,8 @@ TEST_F(CommandLine, BadCommandLinesExit64WithAMessageAndWriteNothing) {
         {"--screenshot .png" + d, "ending in .png"},
         {"--screenshot " + (dir_ / "missing" / "shot.png").string() + d, "no folder"},
         {"--frames 2 --seconds 1" + d, "not both"},
-        {"--screen wheel" + d,
-         "no screen named 'wheel'; the screens are start, settings, achievements, combo"},
+        {"--screen lobby" + d,
+         "no screen named 'lobby'; the screens are start, settings, achievements, wheel, combo"},
         {"--screen settings --scene 2" + d, "--screen opens a screen of the start scene"},
     };
     for (const Case& c : cases) {
