@@ -6,6 +6,7 @@
 #include "characters/StateGame.h"
 #include "economy/ComboView.h"
 #include "economy/MoneyWidget.h"
+#include "effects/Decorations.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -123,6 +124,12 @@ void BuildStartScene(Scene& scene) {
     Button* play = AddButton(root, "PlayBtn", {0.5f, 0.0f}, {0.0f, 330.0f}, {760.0f, 230.0f},
                              "shell_button", ShellText::Get("start_play"), 110.0f, true);
     play->gameObject()->AddComponent<LoadSceneBtn>(kSceneRound);
+    // The play button pops in and then breathes, to draw the eye to it.
+    auto* pulse = play->gameObject()->AddComponent<ButtonCurveAnimation>();
+    pulse->_startScale = 0.85f;
+    pulse->_duration = 0.4f;
+    pulse->_animCurve = {{0.0f, 1.0f}, {0.8f, 1.04f}, {1.6f, 1.0f}};
+    pulse->_curveTime = 1.6f;
 
     GameObject* screen = scene.CreateObject("StartScreen");
     screen->AddComponent<StartScreen>(player, opponent);
