@@ -11,6 +11,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CoinTemplate.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
@@ -23,17 +24,6 @@ namespace {
 constexpr int kAchievementsOrder = 45;
 constexpr float kRowWidth = 940.0f;
 constexpr float kRowHeight = 100.0f;
-
-constexpr float kCoinSize = 110.0f;
-
-// One flying coin of the claim's shower (the same coin as the result screen's).
-GameObject* BuildCoin(Scene& scene, Transform* parent) {
-    GameObject* coin = scene.CreateObject("Coin", parent);
-    auto* rect = coin->AddComponent<RectTransform>();
-    rect->SetSizeDelta({kCoinSize, kCoinSize});
-    coin->AddComponent<Image>("coin")->raycastTarget = false;
-    return coin;
-}
 
 class AchievementsPanel : public Component {
   public:
@@ -130,7 +120,7 @@ bool CloseAchievementsPanel() {
 
 void BuildAchievementsPanel(Scene& scene, Transform* screenRoot) {
     using namespace shell_ui;
-    if (!Templates::Has("Coin")) Templates::Register("Coin", BuildCoin);
+    RegisterCoinTemplate();
     GameObject* root = scene.CreateObject("AchievementsCanvas");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = kAchievementsOrder;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CoinTemplate.h"
 #include "scenes/Scenes.h"
 #include "shell/LoadScene.h"
 #include "shell/ReturnByEscape.h"
@@ -28,16 +29,6 @@ namespace {
 
 // Without a show to wait for, the panel follows after this long.
 constexpr float kPanelDelaySeconds = 1.0f;
-constexpr float kCoinSize = 110.0f;
-
-// One flying coin of the showers.
-GameObject* BuildCoin(Scene& scene, Transform* parent) {
-    GameObject* coin = scene.CreateObject("Coin", parent);
-    auto* rect = coin->AddComponent<RectTransform>();
-    rect->SetSizeDelta({kCoinSize, kCoinSize});
-    coin->AddComponent<Image>("coin")->raycastTarget = false;
-    return coin;
-}
 
 // Decides the round on the scene's first frame (it is the scene's first object, so every other
 // first frame reads the decision), then opens the panel and the buttons when the show is over.
@@ -93,7 +84,7 @@ Button* AddClaim(Transform* root, const char* name, float y, Vec2 size, const ch
 
 void BuildResultScene(Scene& scene) {
     using namespace shell_ui;
-    if (!Templates::Has("Coin")) Templates::Register("Coin", BuildCoin);
+    RegisterCoinTemplate();
 
     GameObject* flowObject = scene.CreateObject("ResultFlow");
     auto* flow = flowObject->AddComponent<ResultFlow>();

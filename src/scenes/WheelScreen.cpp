@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CoinTemplate.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
@@ -25,16 +26,6 @@ namespace {
 // Above the start screen and the settings, below the transition screen.
 constexpr int kWheelOrder = 45;
 constexpr float kDiscSize = 800.0f;
-constexpr float kCoinSize = 110.0f;
-
-// One flying coin of the prize's shower.
-GameObject* BuildCoin(Scene& scene, Transform* parent) {
-    GameObject* coin = scene.CreateObject("Coin", parent);
-    auto* rect = coin->AddComponent<RectTransform>();
-    rect->SetSizeDelta({kCoinSize, kCoinSize});
-    coin->AddComponent<Image>("coin")->raycastTarget = false;
-    return coin;
-}
 
 // Opens the wheel on the first frame when the command line asked for it.
 class WheelRequest : public Component {
@@ -62,7 +53,7 @@ bool CloseWheelScreen() {
 
 void BuildWheelScreen(Scene& scene, Transform* screenRoot) {
     using namespace shell_ui;
-    if (!Templates::Has("Coin")) Templates::Register("Coin", BuildCoin);
+    RegisterCoinTemplate();
     GameObject* root = scene.CreateObject("WheelCanvas");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = kWheelOrder;
