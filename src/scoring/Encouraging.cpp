@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "achievements/Achievements.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -96,7 +97,7 @@ void Encouraging::Praise(int number) {
     if (EncouragingView* view = EncouragingProxy::Instance().View())
         view->Show(_data->GetImage(number));
     AudioManager::Play(AudioNotifications::Amazing);
-    // The praise achievement's step goes here once the achievement rules list it.
+    Achievements::Grow(EAchievement::Praised, nullptr);
 }
 
 }  // namespace bw
