@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "achievements/Achievements.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -97,7 +96,7 @@ void Encouraging::Praise(int number) {
     if (EncouragingView* view = EncouragingProxy::Instance().View())
         view->Show(_data->GetImage(number));
     AudioManager::Play(AudioNotifications::Amazing);
-    Achievements::Grow(EAchievement::Praised, nullptr);
+    // The praise achievement's step goes here once the achievement rules list it.
 }
 
 }  // namespace bw

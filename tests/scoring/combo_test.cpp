@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "achievements/Achievements.h"
 #include "avatar/PlayerController.h"
 #include "characters/PersonSO.h"
 #include "economy/ComboData.h"
@@ -185,7 +184,6 @@ TEST(Encouraging, PraiseEveryFifthAdditionOnThePlayersOwnGoodItem) {
 
 TEST(Encouraging, PastTheLastPictureOnlyTheSoundAndTheCount) {
     Rig rig(0, 10);
-    const int64_t praisedBefore = Achievements::GrowCount(EAchievement::Praised);
     for (int i = 0; i < 15; ++i)
         rig.adder->AddLike(rig.items['P']);
     rig.h.Seconds(1.0);
@@ -195,7 +193,6 @@ TEST(Encouraging, PastTheLastPictureOnlyTheSoundAndTheCount) {
     EXPECT_TRUE(rig.view->Shown().empty()) << "no fourth picture";
     EXPECT_EQ(rig.praise->Praises(), 4);
     EXPECT_EQ(AudioManager::Played(AudioNotifications::Amazing), 4);
-    EXPECT_EQ(Achievements::GrowCount(EAchievement::Praised) - praisedBefore, 4);
 }
 
 TEST(Encouraging, TheCombosExtrasCountTowardsPraise) {
