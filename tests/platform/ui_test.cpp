@@ -38,6 +38,7 @@
 #include "platform/ui/Text.h"
 #include "support/AllocationCounter.h"
 #include "support/Harness.h"
+#include "support/OffscreenRenderer.h"
 #include "support/Pixels.h"
 
 namespace bw {
@@ -1253,13 +1254,7 @@ using test::Near;
 using test::Pixel;
 
 // The real backend on the offscreen driver, with the game's sprite catalogue.
-std::unique_ptr<SdlRenderer> OffscreenRenderer(std::string* error) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlRendererOptions o;
-    o.headless = true;
-    o.spriteCatalog = SpriteCatalog::DefaultFile();
-    return SdlRenderer::Create(o, error);
-}
+using test::OffscreenRenderer;
 
 TEST(UiScreenshot, DrawsASmallScreenWithTheSdlBackend) {
     std::string error;

@@ -16,6 +16,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteCatalog.h"
 #include "platform/ui/RectTransform.h"
+#include "support/OffscreenRenderer.h"
 #include "support/Pixels.h"
 
 namespace bw::test {
@@ -23,12 +24,8 @@ namespace bw::test {
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlRendererOptions o;
-        o.headless = true;
-        o.spriteCatalog = SpriteCatalog::DefaultFile();
         std::string error;
-        sdl = SdlRenderer::Create(o, &error);
+        sdl = OffscreenRenderer(&error);
         ASSERT_NE(sdl, nullptr) << error;
         Graphics::SetRenderer(sdl.get());
         dir = std::filesystem::temp_directory_path() / "bw_scenes_test";

@@ -17,6 +17,7 @@
 #include "shell/ads/AdSettings.h"
 #include "shell/ads/Interstitial.h"
 #include "support/Harness.h"
+#include "support/OffscreenRenderer.h"
 #include "support/Pixels.h"
 
 namespace bw {
@@ -41,12 +42,8 @@ int CountNear(SDL_Surface* s, Rect r, Pixel colour, int tolerance) {
 class AdScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlRendererOptions o;
-        o.headless = true;
-        o.spriteCatalog = SpriteCatalog::DefaultFile();
         std::string error;
-        sdl = SdlRenderer::Create(o, &error);
+        sdl = test::OffscreenRenderer(&error);
         ASSERT_NE(sdl, nullptr) << error;
         Graphics::SetRenderer(sdl.get());
         AdMobManager::ForgetForTests();

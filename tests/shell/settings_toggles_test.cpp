@@ -18,6 +18,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/Vibration.h"
 #include "support/Harness.h"
+#include "support/OffscreenRenderer.h"
 
 namespace bw {
 namespace {
@@ -26,12 +27,8 @@ namespace fs = std::filesystem;
 class SettingsToggles : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SdlRendererOptions o;
-        o.headless = true;
-        o.spriteCatalog = SpriteCatalog::DefaultFile();
         std::string error;
-        sdl = SdlRenderer::Create(o, &error);
+        sdl = test::OffscreenRenderer(&error);
         ASSERT_NE(sdl, nullptr) << error;
         Graphics::SetRenderer(sdl.get());
         Audio::Reset();
