@@ -18,6 +18,7 @@
 #include "scenes/AchievementsScreen.h"
 #include "scenes/Portraits.h"
 #include "scenes/Scenes.h"
+#include "scenes/SelectScreen.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/WheelScreen.h"
 #include "selection/PersonUI.h"
@@ -135,14 +136,16 @@ void BuildStartScene(Scene& scene) {
     screen->AddComponent<StartScreen>(player, opponent);
     // Back on the start screen closes the settings, else leaves the game.
     screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] {
-        if (!CloseWheelScreen() && !CloseAchievementsPanel() && !CloseComboScreen() &&
-            !CloseSettingsPanel())
+        if (!CloseSelectScreen() && !CloseWheelScreen() && !CloseAchievementsPanel() &&
+            !CloseComboScreen() && !CloseSettingsPanel())
             Input::FeedQuit();
     });
 
     MoneyWidget::Build(root, {1.0f, 1.0f}, {-205.0f, -100.0f});
     BuildSettingsPanel(scene, root);
     BuildWheelScreen(scene, root);
+    // The character selection screen: its entry button here, the screen built when opened.
+    BuildSelectScreen(scene, root);
     BuildComboScreen(scene, root);
     BuildAchievementsPanel(scene, root);
     BuildRateWindow(scene);

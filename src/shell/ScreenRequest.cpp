@@ -6,8 +6,8 @@
 namespace bw {
 
 namespace {
-constexpr std::array<std::string_view, 5> kScreens = {"start", "settings", "achievements", "wheel",
-                                                      "combo"};
+constexpr std::array<std::string_view, 6> kScreens = {"start", "settings", "achievements", "wheel",
+                                                      "combo",  "select"};
 }  // namespace
 
 std::span<const std::string_view> ScreenRequest::Known() {

@@ -16,6 +16,8 @@ bool Input::frameKeyReleased_[static_cast<int>(Key::Count)] = {};
 int Input::keyDowns_[static_cast<int>(Key::Count)] = {};
 bool Input::focusLostLatch_ = false;
 bool Input::frameFocusLost_ = false;
+Vec2 Input::wheelLatch_;
+Vec2 Input::frameWheel_;
 bool Input::quit_ = false;
 Input::PointerCapture Input::capture_;
 Input::KeyCapture Input::keyCapture_;
@@ -99,6 +101,8 @@ void Input::BeginFrame() {
     }
     frameFocusLost_ = focusLostLatch_;
     focusLostLatch_ = false;
+    frameWheel_ = wheelLatch_;
+    wheelLatch_ = {};
 }
 
 void Input::Reset() {
@@ -110,9 +114,19 @@ void Input::Reset() {
         keyDowns_[k] = 0;
     }
     focusLostLatch_ = frameFocusLost_ = false;
+    wheelLatch_ = frameWheel_ = {};
     quit_ = false;
     capture_ = nullptr;
     keyCapture_ = nullptr;
+}
+
+void Input::FeedWheel(Vec2 notches) {
+    if (capture_) return;
+    wheelLatch_ = wheelLatch_ + notches;
+}
+
+Vec2 Input::WheelDelta() {
+    return frameWheel_;
 }
 
 bool Input::PointerHeld() {

@@ -19,6 +19,8 @@ class Input {
     static void FeedPointerUp(Vec2 screen);
     // One physical key going down or up; two of them may feed one game key (Left and A).
     static void FeedKey(Key key, bool down);
+    // The mouse wheel turned; notches add up until the next frame (y positive away from you).
+    static void FeedWheel(Vec2 notches);
     static void FeedQuit();
     // The window lost the focus, was minimised or the app went to the background.
     static void FeedFocusLost();
@@ -64,6 +66,8 @@ class Input {
     static bool SteeringReleased();
     // The window went out of sight or out of focus during this frame (or while no frame ran).
     static bool FocusLost();
+    // Wheel notches turned during this frame (none while a pointer capture is set).
+    static Vec2 WheelDelta();
     static bool QuitRequested();
 
   private:
@@ -83,6 +87,7 @@ class Input {
     static bool keyReleasedLatch_[static_cast<int>(Key::Count)];
     static bool frameKeyReleased_[static_cast<int>(Key::Count)];
     static bool focusLostLatch_, frameFocusLost_;
+    static Vec2 wheelLatch_, frameWheel_;
     static bool quit_;
     static PointerCapture capture_;
     static KeyCapture keyCapture_;

@@ -83,6 +83,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parent_ || parent_->children_.back() == this) return;
+    std::erase(parent_->children_, this);
+    parent_->children_.push_back(this);
+    ++hierarchyVersion_;
+}
+
+void Transform::SetAsFirstSibling() {
+    if (!parent_ || parent_->children_.front() == this) return;
+    std::erase(parent_->children_, this);
+    parent_->children_.insert(parent_->children_.begin(), this);
+    ++hierarchyVersion_;
+}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_)

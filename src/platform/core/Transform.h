@@ -47,6 +47,9 @@ class Transform {
     Transform* parent() const { return parent_; }
     // Keeps the world position when worldPositionStays, otherwise the local values.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Moves this object to the end (drawn last, laid out last) or the front of its siblings.
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
     const std::vector<Transform*>& children() const { return children_; }

@@ -822,6 +822,12 @@ void SdlRenderer::PumpEvents() {
                 Input::FeedPointerMove(
                     {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::FeedWheel({flip * e.wheel.preciseX, flip * e.wheel.preciseY});
+                break;
+            }
             // One finger drives the pointer; others are ignored until it lifts.
             case SDL_FINGERDOWN:
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || g_fingerDown) break;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -178,8 +179,11 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
 
 void ScrollRect::OnDisable() {
     UiBehaviour::OnDisable();
+    // A drag cut short by disabling the view still ends for those who follow it.
+    const bool wasDragging = dragging_;
     dragging_ = false;
     velocity_ = {};
+    if (wasDragging) onEndDrag.Invoke();
 }
 
 void ScrollRect::OnDestroy() {
@@ -188,9 +192,28 @@ void ScrollRect::OnDestroy() {
     onEndDrag.Clear();
 }
 
+void ScrollRect::ApplyWheel() {
+    const Vec2 wheel = Input::WheelDelta();
+    const RectTransform* v = viewport();
+    if (scrollSensitivity <= 0.0f || dragging_ || (wheel.x == 0.0f && wheel.y == 0.0f) || !v ||
+        !v->ContainsScreenPoint(Input::PointerPosition()))
+        return;
+    // Turning the wheel towards you scrolls on, as a page goes down or a row goes right.
+    Vec2 delta{-wheel.x, -wheel.y};
+    if (horizontal && !vertical && delta.x == 0.0f) delta.x = wheel.y;
+    if (vertical && !horizontal && delta.y == 0.0f) delta.y = wheel.x;
+    delta = delta * scrollSensitivity;
+    Vec2 position = content()->anchoredPosition() + delta;
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content()->anchoredPosition());
+    velocity_ = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content();
     if (!c) return;
+    ApplyWheel();
     const float dt = Time::unscaledDeltaTime();
     Vec2 offset = CalculateOffset({});
     const bool moving = velocity_.x != 0.0f || velocity_.y != 0.0f;

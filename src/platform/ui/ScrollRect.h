@@ -30,6 +30,9 @@ class ScrollRect : public UiBehaviour,
     float elasticity = 0.1f;  // seconds the pull back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
+    // Content units one wheel notch moves over the viewport; 0 leaves the wheel alone. A view
+    // that scrolls one way only takes either wheel axis as its own.
+    float scrollSensitivity = 0.0f;
 
     Event<Vec2> onValueChanged;  // normalised position, when the content moved
     Event<> onBeginDrag;
@@ -78,6 +81,7 @@ class ScrollRect : public UiBehaviour,
     Bounds ContentBounds() const;
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentPosition(Vec2 position);
+    void ApplyWheel();
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
