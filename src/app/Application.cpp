@@ -36,6 +36,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "round/FeedReport.h"
+#include "selection/SelectionReport.h"
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
@@ -240,6 +241,13 @@ std::string Application::ReportJson(int64_t frames) const {
     }
     report["wallet"] = {{"start", walletStart_}, {"end", Money::Instance().getValue()}};
     report["wheel"] = {{"spins", RouletLog::Last().spins}, {"prizes", RouletLog::Last().prizes}};
+    const SelectionReport& selection = SelectionReport::Last();
+    if (selection.open)
+        report["selection"] = {{"league", selection.league},
+                               {"character", selection.character},
+                               {"card", selection.card}};
+    else
+        report["selection"] = nullptr;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const RoundRecord& r : rounds)
         list.push_back({{"player", r.player},
