@@ -1,9 +1,11 @@
-# The two commands of the README. Each installs what is missing, builds, then plays or tests.
+# The README's commands. Each installs what is missing, builds, then plays, tests or packages.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test
+PACKAGE_BUILD ?= build-package
+
+.PHONY: play test package
 
 play:
 	@tools/install-deps.sh
@@ -16,3 +18,10 @@ test:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The Debian package of a Release build (no tests, no benchmarks), left in $(PACKAGE_BUILD)/.
+package:
+	@tools/install-deps.sh
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_TESTS=OFF -DBW_BENCH=OFF >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB

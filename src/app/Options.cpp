@@ -54,11 +54,17 @@ bool ScreenshotFolderExists(const std::string& file) {
 }
 
 std::string UsageText() {
+    // The screens are listed from the same table --screen checks, so scripts can read them here.
+    std::string screens;
+    for (std::string_view name : ScreenRequest::Known())
+        screens += (screens.empty() ? "" : ", ") + std::string(name);
     return "Usage: brindlewick [options]\n"
            "  --headless          run without a window or sound (fixed 1/60 s frames)\n"
            "  --seed N            seed of the random source (same seed, same run)\n"
            "  --scene INDEX       start in scene INDEX instead of the preload scene\n"
-           "  --screen NAME       start on a screen of the start scene: start, settings\n"
+           "  --screen NAME       start on a screen of the start scene: " +
+           screens +
+           "\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of unscaled game time\n"
            "  --screenshot FILE   write the last frame as PNG at exit\n"
@@ -77,7 +83,8 @@ std::string UsageText() {
            "(default)\n"
            "  --unlock-all        developer: every character bought and beaten, coins emptied\n"
            "  --verbose           write debug lines to the log\n"
-           "  --help, --version\n";
+           "  --help              print this text and exit\n"
+           "  --version           print the version (and the git revision of the build)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {

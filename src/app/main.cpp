@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildRevision.h"
 #include "app/Application.h"
 #include "app/Options.h"
 
@@ -32,7 +33,11 @@ int main(int argc, char** argv) {
         return Flushed(0);
     }
     if (options->version) {
-        std::printf("brindlewick %s\n", BW_VERSION);
+        // The git revision too when built from a checkout: two builds of one version differ.
+        if (*BW_REVISION)
+            std::printf("brindlewick %s (%s)\n", BW_VERSION, BW_REVISION);
+        else
+            std::printf("brindlewick %s\n", BW_VERSION);
         return Flushed(0);
     }
     return Flushed(bw::Application(*options).Run());

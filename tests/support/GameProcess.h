@@ -22,11 +22,11 @@ struct GameRun {
 
 // `env` goes before the program ("NAME=value", "-u NAME", "-C DIR"), `redirect` after its
 // arguments ("> /dev/full"; empty keeps stdout for the result).
-inline GameRun RunGame(const std::string& env, const std::string& args,
-                       const std::string& redirect = "") {
+inline GameRun RunProgram(const std::string& program, const std::string& env,
+                          const std::string& args, const std::string& redirect = "") {
     const std::filesystem::path errFile =
         std::filesystem::temp_directory_path() / ("bw-game-stderr-" + std::to_string(::getpid()));
-    const std::string command = "env " + env + " " + BW_GAME_BINARY + " " + args + " " + redirect +
+    const std::string command = "env " + env + " '" + program + "' " + args + " " + redirect +
                                 " 2>'" + errFile.string() + "'";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -41,6 +41,12 @@ inline GameRun RunGame(const std::string& env, const std::string& args,
     run.err = ReadText(errFile);
     std::filesystem::remove(errFile);
     return run;
+}
+
+// The game program of this build.
+inline GameRun RunGame(const std::string& env, const std::string& args,
+                       const std::string& redirect = "") {
+    return RunProgram(BW_GAME_BINARY, env, args, redirect);
 }
 
 }  // namespace bw::test

@@ -7,14 +7,31 @@
 #ifndef BW_ASSET_DIR
 #define BW_ASSET_DIR "assets"
 #endif
+#ifndef BW_INSTALLED_ASSETS
+#define BW_INSTALLED_ASSETS "../share/brindlewick"
+#endif
 
 namespace bw {
 
 namespace {
+// An installed game keeps its assets at a fixed place from its binary's folder
+// (bin/../share/brindlewick), so it runs from any working folder and any prefix. A binary
+// with no such folder beside it is a build, which reads the source tree's assets.
+std::filesystem::path InstalledAssets() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const std::filesystem::path root = (exe.parent_path() / BW_INSTALLED_ASSETS).lexically_normal();
+    if (!std::filesystem::is_regular_file(root / "art" / "sprites.json", ec)) return {};
+    return root;
+}
+
 std::filesystem::path& AssetRootStorage() {
     static std::filesystem::path root = [] {
         if (const char* env = std::getenv("BRINDLEWICK_ASSETS"); env && *env)
             return std::filesystem::path(env);
+        if (std::filesystem::path installed = InstalledAssets(); !installed.empty())
+            return installed;
         return std::filesystem::path(BW_ASSET_DIR);
     }();
     return root;

@@ -1,5 +1,6 @@
-// Where assets and the player's data live. The asset root is the source tree's assets/ in a
-// build, overridable by BRINDLEWICK_ASSETS; the data folder follows XDG unless --data-dir says.
+// Where assets and the player's data live. The asset root is BRINDLEWICK_ASSETS when set, else
+// share/brindlewick beside an installed binary's folder, else the source tree's assets/ (a
+// build); the data folder follows XDG unless --data-dir says.
 #pragma once
 
 #include <filesystem>
