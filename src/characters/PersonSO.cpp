@@ -27,6 +27,8 @@ void PersonSO::OnValidate() {
 void PersonSO::Read(PersonSO& a, const AssetReader& reader) {
     a.assetName = std::filesystem::path(reader.file()).stem().string();
     a.name = reader.String("name");
+    // The roster is authored as beaten: its characters are the player's from the start.
+    a.defeated = reader.Bool("defeated", false);
 
     AssetReader avatar = reader.Child("avatar");
     a.avatar.color = avatar.ColorValue("color");

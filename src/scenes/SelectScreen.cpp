@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -58,24 +59,26 @@ constexpr float kLeagueRowTop = -330.0f;
 constexpr float kLeagueRowHeight = 320.0f;
 constexpr float kLeagueLogo = 200.0f;
 constexpr float kLeagueSpacing = 2.0f * kCarouselUnit - kLeagueLogo;
-constexpr float kArrowX = 430.0f;
-constexpr float kArrowSize = 110.0f;
+// The arrows flank the league's label.
+constexpr float kArrowX = 400.0f;
+constexpr float kArrowSize = 96.0f;
 constexpr float kLeagueLabelTop = -540.0f;
 
 // Character row: portraits kItemWidth wide, kItemPitch apart.
-constexpr float kPlayerRowTop = -900.0f;
-constexpr float kPlayerRowHeight = 600.0f;
-constexpr float kItemWidth = 340.0f;
-constexpr float kItemHeight = 420.0f;
-constexpr float kItemPitch = 400.0f;
+constexpr float kPlayerRowTop = -870.0f;
+constexpr float kPlayerRowHeight = 560.0f;
+constexpr float kItemWidth = 300.0f;
+constexpr float kItemHeight = 360.0f;
+constexpr float kItemPitch = 380.0f;
 constexpr float kItemSpacing = kItemPitch - kItemWidth;
 // Over-scrolling this far past the row's ends changes the league.
 constexpr float kOverScrollReach = 150.0f;
 
-constexpr float kNameTop = -1250.0f;
-constexpr float kLinesTop = -1390.0f;
-constexpr float kCardBottom = 330.0f;
-constexpr float kCardHeight = 380.0f;
+constexpr float kTitleX = -70.0f;  // between the back button and the wallet
+constexpr float kNameTop = -1190.0f;
+constexpr float kLinesTop = -1320.0f;
+constexpr float kCardBottom = 340.0f;
+constexpr float kCardHeight = 330.0f;
 
 constexpr float kSnapForce = 0.25f;
 constexpr float kWheelStep = 200.0f;  // canvas units per wheel notch
@@ -318,6 +321,27 @@ class SelectKeys : public Component {
     }
 };
 
+// Shows the chat head while one of the bubbles is up.
+class TalkingHead : public Component {
+  public:
+    TalkingHead(CanvasGroup* head, MessagesUI* messages) : _head(head), _messages(messages) {}
+
+  protected:
+    void LateUpdate() override {
+        CanvasGroup* head = _head.Get();
+        const MessagesUI* messages = _messages.Get();
+        if (!head || !messages) return;
+        const GameObject* like = messages->_like.Get();
+        const GameObject* dislike = messages->_dislike.Get();
+        const bool talking = (like && like->activeSelf()) || (dislike && dislike->activeSelf());
+        head->alpha = talking ? 1.0f : 0.0f;
+    }
+
+  private:
+    Ref<CanvasGroup> _head;
+    Ref<MessagesUI> _messages;
+};
+
 // Keeps the run report's view of the screen for this scene; a new scene starts without one.
 class SelectReportScope : public Component {
   protected:
@@ -356,8 +380,8 @@ GameObject* BuildScreen(Scene& scene) {
     AddImage(back, "shell_bg");
     Transform* p = panel->transform();
 
-    AddLabel(p, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {560.0f, 110.0f},
-             ShellText::Get("select_title"), 76.0f, kLight, true);
+    AddLabel(p, "Title", {0.5f, 1.0f}, {kTitleX, -110.0f}, {400.0f, 100.0f},
+             ShellText::Get("select_title"), 60.0f, kLight, true);
     Button* backBtn = AddButton(p, "BackBtn", {0.0f, 1.0f}, {150.0f, -110.0f}, {240.0f, 120.0f},
                                 "shell_button_alt", ShellText::Get("select_back"), 48.0f, false);
     backBtn->onClick.Subscribe([at = Ref<SelectScreenRoot>(screen)] {
@@ -371,11 +395,11 @@ GameObject* BuildScreen(Scene& scene) {
     leagues.view->movementType = MovementType::Elastic;
     auto* leagueItems = leagues.row->gameObject()->AddComponent<LeagueScrollerItems>();
     RectTransform* left =
-        Place(p, "LeftArrow", {0.5f, 1.0f}, {-kArrowX, kLeagueRowTop}, {kArrowSize, kArrowSize});
+        Place(p, "LeftArrow", {0.5f, 1.0f}, {-kArrowX, kLeagueLabelTop}, {kArrowSize, kArrowSize});
     AddImage(left, "select_arrow")->raycastTarget = false;
     left->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
     RectTransform* right =
-        Place(p, "RightArrow", {0.5f, 1.0f}, {kArrowX, kLeagueRowTop}, {kArrowSize, kArrowSize});
+        Place(p, "RightArrow", {0.5f, 1.0f}, {kArrowX, kLeagueLabelTop}, {kArrowSize, kArrowSize});
     AddImage(right, "select_arrow")->raycastTarget = false;
     auto* arrows = panel->gameObject()->AddComponent<ScrollingArrow>();
     arrows->_leftArrow = left->gameObject();
@@ -401,7 +425,7 @@ GameObject* BuildScreen(Scene& scene) {
     Text* name = AddLabel(p, "Name", {0.5f, 1.0f}, {0.0f, kNameTop}, {900.0f, 110.0f}, "", 80.0f,
                           kLight, true);
     name->SetWrap(false);
-    RectTransform* lines = Place(p, "Lines", {0.5f, 1.0f}, {0.0f, kLinesTop}, {960.0f, 200.0f});
+    RectTransform* lines = Place(p, "Lines", {0.5f, 1.0f}, {0.0f, kLinesTop}, {960.0f, 180.0f});
     LocalCanvas(lines->gameObject(), kBubbleOrder);
     PersonUI* headBox =
         BuildPortrait(lines->transform(), "Head", {0.5f, 0.5f}, {-390.0f, 0.0f}, 170.0f);
@@ -409,6 +433,8 @@ GameObject* BuildScreen(Scene& scene) {
     Destroy(headBox);
     auto* clone = headBox->gameObject()->AddComponent<PersonClone>(std::move(headParts));
     headBox->gameObject()->AddComponent<Animator>(LineAnimation());
+    // The head shows only while it talks; it keeps following the carousel meanwhile.
+    auto* headGroup = headBox->gameObject()->AddComponent<CanvasGroup>();
     auto bubble = [&](const char* bubbleName, std::string_view sprite, Color ink) {
         RectTransform* b =
             Place(lines->transform(), bubbleName, {0.5f, 0.5f}, {90.0f, 0.0f}, {760.0f, 190.0f});
@@ -421,6 +447,7 @@ GameObject* BuildScreen(Scene& scene) {
     auto* messages = lines->gameObject()->AddComponent<MessagesUI>();
     messages->_like = bubble("Like", "bubble_good", kInk);
     messages->_dislike = bubble("Dislike", "bubble_bad", kInk);
+    lines->gameObject()->AddComponent<TalkingHead>(headGroup, messages);
 
     // The card.
     RectTransform* cardRect =
@@ -429,7 +456,7 @@ GameObject* BuildScreen(Scene& scene) {
     Transform* c = cardRect->transform();
     auto* card = cardRect->gameObject()->AddComponent<PersonButtons>();
 
-    Button* ok = AddButton(c, "OkBtn", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 170.0f}, "shell_button",
+    Button* ok = AddButton(c, "OkBtn", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 160.0f}, "shell_button",
                            ShellText::Get("select_ok"), 64.0f, false);
     card->_okBtn = ok->gameObject()->AddComponent<OKBtn>();
     ok->onClick.Subscribe([at = Ref<SelectScreenRoot>(screen)] {
