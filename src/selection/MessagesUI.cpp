@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
+#include "round/GameDataSO.h"
+#include "round/Message.h"
 
 namespace bw {
 
@@ -41,13 +43,19 @@ Routine MessagesUI::Talk() {
         const std::optional<std::string> line = _person->allReplicas.GetReplica(_sent);
         if (!line) continue;
         if (OnShowMessage) OnShowMessage(_sent);
+        // The line's smile marks become smiles of its sentiment, as in the chat.
+        const MessageSetup setup;
+        const std::string shown =
+            _sent == ESent::Bad
+                ? Message::InsertSmiles(*line, 0, setup.minIndexBadSmile, setup.maxIndexBadSmile)
+                : Message::InsertSmiles(*line, 0, setup.minIndexGoodSmile, setup.maxIndexGoodSmile);
         if (_sent == ESent::Bad) {
             if (GameObject* bubble = _dislike.Get()) bubble->SetActive(true);
-            if (Text* text = _dislikeTxt.Get()) text->SetText(*line);
+            if (Text* text = _dislikeTxt.Get()) text->SetText(shown);
             _sent = ESent::Good;
         } else {
             if (GameObject* bubble = _like.Get()) bubble->SetActive(true);
-            if (Text* text = _likeTxt.Get()) text->SetText(*line);
+            if (Text* text = _likeTxt.Get()) text->SetText(shown);
             _sent = ESent::Bad;
         }
         co_await WaitForSeconds{_showDelay};
