@@ -27,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/locale/Localization.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -42,6 +43,7 @@
 #include "scoring/BossShower.h"
 #include "scoring/Combo.h"
 #include "shell/LoadScene.h"
+#include "shell/LocalizationManager.h"
 #include "shell/PausePanel.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ads/AdMobManager.h"
@@ -145,6 +147,7 @@ std::string Application::ReportJson(int64_t frames) const {
     report["scene"] = engine && engine->activeScene() ? engine->activeScene()->buildIndex() : -1;
     report["frames"] = frames;
     report["prefs"] = {{"PrivacyPolicy", Prefs::GetInt("PrivacyPolicy", 0)}};
+    report["language"] = Localization::CurrentCode();
     auto player = StateGame::player();
     auto opponent = StateGame::opponent();
     report["player"] = player && player->personData ? player->personData->name : "";
@@ -335,6 +338,8 @@ int Application::Run() {
             RegisterScenes();
             // Every scene and the report rely on the league catalogue: a broken one stops here.
             StateGame::data();
+            // Names and chat lines in the chosen language before anything shows or stores them.
+            LocalizationManager::CreateService(options_.lang);
             if (options_.unlockAll) UnlockAll::Apply();
             if (!options_.screen.empty()) ScreenRequest::Request(options_.screen);
             walletStart_ = Money::Instance().getValue();

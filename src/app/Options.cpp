@@ -74,6 +74,7 @@ std::string UsageText() {
            "  --no-second-chance  the bot turns down the second chance instead of watching\n"
            "  --opponent NAME     fight this character (its name or asset file name, any case) in "
            "its league\n"
+           "  --lang en|ru|es     start in English, Russian or Spanish (and remember it)\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "  --no-ads            show no banner and no interstitial (rewarded videos stay)\n"
            "  --ad-fill F         share of advert loads that fill, 0..1\n"
@@ -137,6 +138,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.verbose = true;
         } else if (a == "--unlock-all") {
             o.unlockAll = true;
+        } else if (a == "--lang") {
+            if (!(v = value(i, a))) return std::nullopt;
+            if (*v != "en" && *v != "ru" && *v != "es") {
+                *error = "--lang needs en, ru or es, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.lang = *v;
         } else if (a == "--claim") {
             if (!(v = value(i, a))) return std::nullopt;
             if (*v != "x1" && *v != "x3") {

@@ -40,6 +40,8 @@ struct Options {
     bool unlockAll = false;
     // Autoplay's claim on the result screen: "x3" (the advert claim when it is ready) or "x1".
     std::string claim = "x3";
+    // The language to start in ("en", "ru", "es"); empty: the stored or the system's one.
+    std::string lang;
     bool help = false;
     bool version = false;
 };

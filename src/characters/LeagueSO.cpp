@@ -1,6 +1,7 @@
 #include "characters/LeagueSO.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -102,6 +103,7 @@ RouletItems RouletItems::Read(const AssetReader& reader) {
 
 void LeagueSO::Read(LeagueSO& a, const AssetReader& reader) {
     a.name = reader.String("name");
+    a.assetName = std::filesystem::path(reader.file()).stem().string();
     a.color = reader.ColorValue("color");
     a.deathBottomTemplate = reader.String("deathBottomTemplate");
     a.background = reader.String("background");

@@ -33,6 +33,8 @@ class LeagueSO {
     RouletItems rouletItems;
     bool completed = false;  // progress: every character has been beaten
     int index = 0;           // position in the campaign; assigned at start-up
+    // The asset's file name: a key that stays stable when `name` is localised.
+    std::string assetName;
 
     int personsCount() const { return static_cast<int>(persons.size()); }
 

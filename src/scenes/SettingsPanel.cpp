@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/ChangeLanguageBtn.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
@@ -80,11 +81,26 @@ void AddSignInRow(Transform* list) {
                                          {640.0f, 100.0f}, "shell_button_alt", "", 44.0f, false);
     auto* google =
         button->gameObject()->AddComponent<GoogleButton>("shell_button", "shell_button_alt");
-    google->SetCaptions(button->gameObject()->GetComponentInChildren<Text>(),
-                        ShellText::Get("settings_signed_in"), ShellText::Get("settings_sign_in"));
+    auto captions = [ref = Ref<GoogleButton>(google)] {
+        if (GoogleButton* g = ref.Get())
+            g->SetCaptions(g->gameObject()->GetComponentInChildren<Text>(),
+                           ShellText::Get("settings_signed_in"),
+                           ShellText::Get("settings_sign_in"));
+    };
+    captions();
+    button->gameObject()->AddComponent<LanguageListener>(captions);
     button->onClick.Subscribe([ref = Ref<GoogleButton>(google)] {
         if (GoogleButton* g = ref.Get()) g->OnSignButton();
     });
+}
+
+// The language button: each click takes the next language; the whole panel follows.
+void AddLanguageRow(Transform* list) {
+    RectTransform* row = AddRow(list, "LanguageRow", 100.0f);
+    Button* button = shell_ui::AddButton(row->transform(), "LanguageBtn", {0.5f, 0.5f}, {},
+                                         {640.0f, 100.0f}, "shell_button_alt", "", 44.0f, false);
+    auto* language = button->gameObject()->AddComponent<ChangeLanguageBtn>();
+    language->_label = button->gameObject()->GetComponentInChildren<Text>();
 }
 
 template <class Fn>
@@ -132,6 +148,7 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
     AddToggleRow<TurnSound>(list->transform(), "Sound");
     AddToggleRow<TurnVibration>(list->transform(), "Vibration");
     AddSignInRow(list->transform());
+    AddLanguageRow(list->transform());
     RectTransform* resetRow = AddRow(list->transform(), "ResetRow", 300.0f);
     AddLabel(resetRow->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -50.0f}, {kRowWidth, 90.0f},
              ShellText::Get("settings_reset_caption"), 44.0f, kSoftInk);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -19,7 +20,8 @@ class Image;
 // The praise pictures in order of warmth, and how many additions earn the next one.
 struct EncouragingData {
     int _periodShow = 5;
-    std::array<std::string_view, 3> _encouragingImages{"praise_1", "praise_2", "praise_3"};
+    // Sprite names; the localisation puts in the current language's pictures.
+    std::array<std::string, 3> _encouragingImages{"praise_1", "praise_2", "praise_3"};
 
     int PeriodShow() const { return _periodShow; }
     // 1-based; empty past the last picture.
@@ -54,6 +56,7 @@ class EncouragingProxy {
   public:
     static EncouragingProxy& Instance();
     const EncouragingData& Data() const { return _data; }
+    EncouragingData& MutableData() { return _data; }
     // The scene's praise view, looked up again once the remembered one is gone.
     EncouragingView* View();
 

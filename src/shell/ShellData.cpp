@@ -14,15 +14,4 @@ const ShellSettings& ShellSettings::Get() {
     return *settings;
 }
 
-void ShellText::Read(ShellText& asset, const AssetReader& reader) {
-    for (const auto& [key, value] : reader.node().items())
-        if (value.is_string()) asset.phrases[key] = value.get<std::string>();
-}
-
-std::string ShellText::Get(std::string_view key) {
-    static const std::shared_ptr<ShellText> text = Resources::Load<ShellText>("ShellText");
-    auto it = text->phrases.find(key);
-    return it != text->phrases.end() ? it->second : std::string(key);
-}
-
 }  // namespace bw

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/ShellText.h"
+
 namespace bw {
 
 class AssetReader;
@@ -17,16 +19,6 @@ class ShellSettings {
 
     static void Read(ShellSettings& asset, const AssetReader& reader);
     static const ShellSettings& Get();
-};
-
-// assets/data/ShellText.json: a flat object of phrase keys to text.
-class ShellText {
-  public:
-    std::map<std::string, std::string, std::less<>> phrases;
-
-    static void Read(ShellText& asset, const AssetReader& reader);
-    // The phrase, or the key itself when the table lacks it (a visible, harmless gap).
-    static std::string Get(std::string_view key);
 };
 
 }  // namespace bw

@@ -107,6 +107,8 @@ Text* AddLabel(Transform* parent, std::string name, Vec2 anchor, Vec2 position, 
     label->SetBold(bold);
     label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
     label->SetLineSpacing(1.15f);
+    // A label showing a screen phrase follows the language from here on.
+    ShellText::Follow(label);
     return label;
 }
 

@@ -7,6 +7,7 @@
 #include "characters/StateGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Paths.h"
+#include "platform/locale/Localization.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
@@ -32,6 +33,8 @@ Harness::Harness(uint64_t seed) {
     Input::Reset();
     Random::Seed(seed);
     Resources::UnloadAll();
+    // Every test starts in English with the tables read afresh.
+    Localization::Reset();
     engine_ = std::make_unique<Engine>();
     InstallPhysics(*engine_);
     InstallTweens(*engine_);

@@ -1,6 +1,7 @@
 #include "shell/audio/TurnButtons.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/locale/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/ShellData.h"
@@ -30,8 +31,15 @@ void ReportToggle(std::string_view event, bool isOn) {
 }  // namespace
 
 void ATurnButton::OnEnable() {
-    // The language cannot change while the game runs yet, so one pass here is enough.
+    languageToken_ = Localization::OnLanguageChanged().Subscribe([ref = Ref<ATurnButton>(this)] {
+        if (ATurnButton* self = ref.Get()) self->UpdateLocalization();
+    });
     UpdateLocalization();
+}
+
+void ATurnButton::OnDisable() {
+    Localization::OnLanguageChanged().Unsubscribe(languageToken_);
+    languageToken_ = 0;
 }
 
 void ATurnButton::Start() {

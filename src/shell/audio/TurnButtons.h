@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace bw {
@@ -24,7 +25,7 @@ class ATurnButton : public Component {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override {}
+    void OnDisable() override;
     void Start() override;
 
     virtual bool ReadSetting() const = 0;
@@ -39,6 +40,7 @@ class ATurnButton : public Component {
 
   private:
     bool bound_ = false;
+    ListenerToken languageToken_ = 0;
 };
 
 class TurnMusic : public ATurnButton {

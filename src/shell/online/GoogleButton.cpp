@@ -37,9 +37,15 @@ void GoogleButton::Show(bool signedIn) {
 }
 
 void GoogleButton::SetCaptions(Text* label, std::string signedIn, std::string notSignedIn) {
+    // New captions (another language) replace the one on show at once.
+    const Text* shown = _label.Get();
+    const bool showsSignedIn = shown && shown->text() == _signedInText;
+    const bool showsNotSignedIn = shown && shown->text() == _notSignedInText;
     _label = label;
     _signedInText = std::move(signedIn);
     _notSignedInText = std::move(notSignedIn);
+    if (Text* l = _label.Get(); l && (showsSignedIn || showsNotSignedIn))
+        l->SetText(showsSignedIn ? _signedInText : _notSignedInText);
 }
 
 void GoogleButton::OnSignButton() {
