@@ -53,6 +53,9 @@ constexpr int kItemOrder = kSelectOrder;
 constexpr int kBubbleOrder = kSelectOrder + 5;
 
 constexpr float kScreenWidth = 1080.0f;
+// The entry button on the start screen: in the top row, after the settings and trophy buttons.
+constexpr Vec2 kEntryPosition{400.0f, -100.0f};
+constexpr float kEntrySize = 120.0f;
 
 // League row: logos in slots of kLeagueSlot, their centres two carousel units apart.
 constexpr float kLeagueRowTop = -330.0f;
@@ -545,7 +548,7 @@ bool CloseSelectScreen() {
 void BuildSelectScreen(Scene& scene, Transform* screenRoot) {
     scene.CreateObject("SelectScreen")->AddComponent<SelectReportScope>();
     RectTransform* entry =
-        Place(screenRoot, "SelectBtn", {0.0f, 1.0f}, {100.0f, -550.0f}, {130.0f, 130.0f});
+        Place(screenRoot, "SelectBtn", {0.0f, 1.0f}, kEntryPosition, {kEntrySize, kEntrySize});
     AddImage(entry, "select_button");
     entry->gameObject()->AddComponent<Button>()->onClick.Subscribe([] { OpenSelectScreen(); });
 }

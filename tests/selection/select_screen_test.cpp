@@ -32,6 +32,10 @@
 #include "support/Harness.h"
 #include "support/TestFiles.h"
 
+#include <filesystem>
+
+#include "platform/core/Input.h"
+
 namespace bw::test {
 namespace {
 
@@ -276,6 +280,46 @@ TEST(SelectScreen, SelectingMakesTheNextRoundsPlayer) {
     // A new process reads the same player back.
     StateGame::ForgetForTests();
     EXPECT_EQ(StateGame::player()->personData->name, person->name);
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// A button of the open selection screen, by its object's name.
+Button* ScreenButton(const std::string& name) {
+    std::vector<Button*> all;
+    auto* controller = FindObjectOfType<SelectPlayerController>();
+    if (!controller) return nullptr;
+    controller->transform()->root()->gameObject()->GetComponentsInChildren<Button>(all, false);
+    for (Button* b : all)
+        if (b->gameObject()->name() == name) return b;
+    return nullptr;
+}
+
+TEST(SelectScreen, EscTheBackButtonAndOkCloseItAndSaveTheVisit) {
+    for (const std::string how : {"Esc", "BackBtn", "OkBtn"}) {
+        Harness h;
+        Open(h);
+        ASSERT_TRUE(SelectScreenOpen());
+        std::filesystem::remove(SaveGame::FilePath());
+        if (how == "Esc") {
+            Input::FeedKey(Key::Escape, true);
+            h.Frames(1);
+            Input::FeedKey(Key::Escape, false);
+        } else {
+            Button* button = ScreenButton(how);
+            ASSERT_NE(button, nullptr) << how;
+            ASSERT_TRUE(button->Press()) << how;
+        }
+        h.Frames(2);
+        EXPECT_FALSE(SelectScreenOpen()) << how;
+        EXPECT_TRUE(std::filesystem::exists(SaveGame::FilePath())) << how;
+        EXPECT_EQ(FindObjectOfType<SelectPlayerController>(), nullptr) << how;
+        EXPECT_FALSE(Input::QuitRequested()) << how << ": the screen closes, not the game";
+    }
 }
 
 }  // namespace
