@@ -120,6 +120,23 @@ TEST(SelectSnap, WaitsWhileTheFingerIsDownOrTheRowIsFast) {
     EXPECT_EQ(r.view->velocity().x, 0.0f) << "the inertia is cancelled";
 }
 
+TEST(SelectSnap, ADragCutShortByDisablingTheViewStillEnds) {
+    Harness h;
+    Row r(h);
+    PointerEventData press;
+    press.position = {static_cast<float>(Camera::ViewportWidth()) * 0.5f,
+                      static_cast<float>(Camera::ViewportHeight()) * 0.5f};
+    r.view->OnBeginDrag(press);
+    ASSERT_TRUE(r.view->dragging());
+    EXPECT_TRUE(r.snap->isDrag());
+    r.view->SetEnabled(false);  // a league change stops the character row this way
+    EXPECT_FALSE(r.snap->isDrag()) << "the snap may pull again";
+    r.view->SetEnabled(true);
+    r.Put(2, 90.0f);
+    h.Frames(90);
+    EXPECT_NEAR(r.X(2), 0.0f, 1.0f);
+}
+
 TEST(SelectSnap, TheWheelScrollsTheRowAndTheSnapSettlesIt) {
     Harness h;
     Row r(h);
