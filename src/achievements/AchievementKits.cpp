@@ -103,7 +103,7 @@ std::string Description::GetDescription(int number) const {
 // Kits
 
 void AAchievementKit::Load() {
-    const std::string id = IdKey();
+    const std::string& id = IdKey();
     _flagsIsDone = Flags(id + "_IS_DONE");
     _flagsIsRewardReceived = Flags(id + "_IS_REWARD_RECEIVED");
     // Masks written for a longer kit keep only the stages this kit still has.
@@ -246,7 +246,11 @@ void AchievementKitAssets::setProgress(int value) {
 
 // Reading
 
-std::unique_ptr<AAchievementKit> AAchievementKit::Read(const AssetReader& r) {
+std::unique_ptr<AAchievementKit> AAchievementKit::Read(const AssetReader& r, bool targetsAreFiles) {
+    auto target = [targetsAreFiles](const AssetReader& at, const char* key, const std::string& t) {
+        if (t.empty()) at.Fail(key, "names an empty target");
+        if (targetsAreFiles) at.RequireAsset(key, t);
+    };
     const std::string kind = r.String("kind");
     std::unique_ptr<AAchievementKit> kit;
     if (kind == "Number" || kind == "NumberByAsset") {
@@ -257,7 +261,8 @@ std::unique_ptr<AAchievementKit> AAchievementKit::Read(const AssetReader& r) {
         } else {
             auto byAsset = std::make_unique<AchievementKitNumberByAsset>();
             byAsset->_kind = Kind::NumberByAsset;
-            byAsset->_checkAsset = r.AssetName("checkAsset");
+            byAsset->_checkAsset = r.String("checkAsset");
+            target(r, "checkAsset", byAsset->_checkAsset);
             number = std::move(byAsset);
         }
         const AssetReader d = r.Child("description");
@@ -273,6 +278,7 @@ std::unique_ptr<AAchievementKit> AAchievementKit::Read(const AssetReader& r) {
     }
     kit->_type = ReadType(r);
     kit->_id = r.Int("id", 1, INT_MAX);
+    kit->_idKey = std::to_string(kit->_id);
     kit->_name = r.String("name");
     kit->_icon = r.String("icon");
     const std::vector<AssetReader> rules = r.Array("rules");
@@ -287,7 +293,7 @@ std::unique_ptr<AAchievementKit> AAchievementKit::Read(const AssetReader& r) {
             if (rule._targets.empty()) rr.Fail("targets", "must list at least one asset");
             if (rule._targets.size() > kMaxBits) rr.Fail("targets", "lists more than 32 assets");
             for (const std::string& t : rule._targets)
-                rr.RequireAsset("targets", t);
+                target(rr, "targets", t);
         } else {
             rule._target = rr.Int("target", 1, INT_MAX);
             if (rule._target <= lastTarget)
@@ -317,8 +323,10 @@ void AchievementsData::Read(AchievementsData& data, const AssetReader& reader) {
         for (const AssetReader& g : reader.Array("kitsGroups")) {
             AchievementKitGroup group;
             group.groupType = ReadGroup(g);
+            // The finishing moves are made in code, not read from files.
+            const bool files = group.groupType != EAchievementsGroup::Fatality;
             for (const AssetReader& r : g.Array("kits")) {
-                auto kit = AAchievementKit::Read(r);
+                auto kit = AAchievementKit::Read(r, files);
                 addId(r, *kit);
                 group.kits.push_back(kit.get());
                 data._groupKits.push_back(std::move(kit));

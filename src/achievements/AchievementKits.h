@@ -116,10 +116,13 @@ class AAchievementKit {
     virtual void setProgress(int value) = 0;
     void ResetProgress() { setProgress(0); }
 
-    std::string IdKey() const { return std::to_string(_id); }
+    // The progress key, built once when the kit is read: reports in play build no text.
+    const std::string& IdKey() const { return _idKey; }
 
-    // One kit of the "AchievementsData" asset.
-    static std::unique_ptr<AAchievementKit> Read(const AssetReader& reader);
+    // One kit of the "AchievementsData" asset. Its targets name data asset files, or, with
+    // `targetsAreFiles` false, things the game defines in code (the finishing moves).
+    static std::unique_ptr<AAchievementKit> Read(const AssetReader& reader,
+                                                 bool targetsAreFiles = true);
 
   protected:
     void MarkDone(Rule& rule);
@@ -129,6 +132,7 @@ class AAchievementKit {
     Kind _kind = Kind::Number;
     EAchievement _type = EAchievement::Win;
     int _id = 0;
+    std::string _idKey = "0";
     std::string _name;
     std::string _icon;
     Flags _flagsIsDone;

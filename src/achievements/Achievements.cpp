@@ -72,6 +72,34 @@ bool Achievements::IsUnlock() {
     return false;
 }
 
+std::vector<Achievements::KitStatus> Achievements::Status() {
+    std::vector<KitStatus> list;
+    AchievementsData* d = data();
+    if (!d) return list;
+    CheckAll();
+    for (AAchievementKit* kit : d->kits()) {
+        KitStatus s;
+        s.id = kit->id();
+        s.name = kit->name();
+        s.stages = kit->rulesCount();
+        for (int n = 0; n < s.stages; ++n) {
+            const Rule* r = kit->GetRule(n);
+            s.done += r->isDone() ? 1 : 0;
+            s.claimed += r->isRewardReceived() ? 1 : 0;
+        }
+        if (const Rule* offer = kit->GetCurrentNotReceivedRule()) {
+            s.stage = offer->index + 1;
+            s.claimable = offer->isDone();
+        }
+        if (const Rule* next = kit->GetCurrentNotCompletedRule()) {
+            s.progress = kit->progress();
+            s.target = next->getTargetCount();
+        }
+        list.push_back(std::move(s));
+    }
+    return list;
+}
+
 void Achievements::Reset() {
     if (AchievementsData* d = data())
         for (AAchievementKit* kit : d->kits())

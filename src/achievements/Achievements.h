@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "achievements/AchievementKits.h"
 #include "platform/core/Event.h"
@@ -14,6 +17,23 @@ namespace bw {
 
 class Achievements {
   public:
+    // One kit as the screen would show it now, for the run report.
+    struct KitStatus {
+        int id = 0;
+        std::string name;
+        int stages = 0;
+        int done = 0;      // stages done
+        int claimed = 0;   // stages claimed
+        int stage = 0;     // the stage on offer (first unclaimed), 1-based; 0 once all are claimed
+        int progress = 0;  // towards the first stage not done yet
+        int target = 0;    // of that stage; 0 once every stage is done
+        bool claimable = false;  // the stage on offer is done: a reward waits
+    };
+
+    // Groups' reports take the asset's name: a character's data asset, a finishing move's name.
+    static void Grow(EAchievementsGroup group, std::string_view assetName) {
+        Grow(group, AchievementArg::Asset(assetName));
+    }
     // `context` points at an int (the amount) or is null (one step).
     static void Grow(EAchievement achievement, const void* context);
     static void Grow(EAchievement achievement, const AchievementArg& argument);
@@ -30,6 +50,8 @@ class Achievements {
     // Turns progress into done stages for every kit (screen, badge, claim).
     static void CheckAll();
     static AchievementsData* data();
+    // Checks every kit (as the screen does when it opens), then describes each in list order.
+    static std::vector<KitStatus> Status();
 
     // Reports seen by the façade, disabled or not (the call sites' own tests read them).
     static int64_t GrowCount(EAchievement achievement);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "achievements/Achievements.h"
+#include "characters/PersonSO.h"
 #include "outcome/Coins.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -70,6 +71,11 @@ void AchievementKitElementUI::OnBtn() {
     _curKit->SaveIsRewardReceived(_curRule->index);
     _curKit->Check();
     Refresh();
+}
+
+void AchievementsBtnUI::Refresh() {
+    if (!_firstPerson || !_firstPerson->defeated) return;
+    Show(_unlock, Achievements::IsUnlock());
 }
 
 AchievementsUI::AchievementsUI(ElementBuilder element, Transform* content)

@@ -14,6 +14,7 @@ namespace bw {
 class AAchievementKit;
 class Coins;
 class Image;
+class PersonSO;
 class Text;
 class Transform;
 struct Rule;
@@ -44,6 +45,24 @@ class AchievementKitElementUI : public Component {
   private:
     AAchievementKit* _curKit = nullptr;
     Rule* _curRule = nullptr;
+};
+
+// The menu button's badge: once the first character has been beaten it is lit exactly while
+// some kit has a reward waiting. Until then it keeps the state it was built with.
+class AchievementsBtnUI : public Component {
+  public:
+    AchievementsBtnUI(const PersonSO* firstPerson, GameObject* unlock)
+        : _firstPerson(firstPerson), _unlock(unlock) {}
+
+    // Also run when the achievements screen closes, as a claim may have taken the last reward.
+    void Refresh();
+
+  protected:
+    void Start() override { Refresh(); }
+
+  private:
+    const PersonSO* _firstPerson;  // a character of the process-wide catalogue
+    Ref<GameObject> _unlock;
 };
 
 class AchievementsUI : public Component {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "achievements/Achievements.h"
 #include "characters/StateGame.h"
 #include "economy/Money.h"
 #include "economy/RouletView.h"
@@ -207,6 +208,14 @@ std::string Application::ReportJson(int64_t frames) const {
         r["result"] =
             round.endedBy ? nlohmann::ordered_json(round.Won() ? "win" : "lose") : nullptr;
         r["second_chance"] = round.secondChance;
+        r["start"] = {{"player", round.startPlayer}, {"opponent", round.startOpponent}};
+        auto additions = [](const RoundReport::Additions& counts) {
+            return nlohmann::ordered_json{{"likes", counts.likes},
+                                          {"dislikes", counts.dislikes},
+                                          {"dislikes_counted", counts.dislikesCounted}};
+        };
+        r["additions"] = {{"player", additions(round.additions[0])},
+                          {"opponent", additions(round.additions[1])}};
         report["round"] = r;
     } else {
         report["round"] = nullptr;
@@ -251,6 +260,23 @@ std::string Application::ReportJson(int64_t frames) const {
                                {"card", selection.card}};
     else
         report["selection"] = nullptr;
+    nlohmann::ordered_json done = nlohmann::ordered_json::array();
+    nlohmann::ordered_json claimedKits = nlohmann::ordered_json::array();
+    nlohmann::ordered_json kits = nlohmann::ordered_json::array();
+    for (const Achievements::KitStatus& k : Achievements::Status()) {
+        if (k.done > 0) done.push_back(k.name);
+        if (k.claimed > 0) claimedKits.push_back(k.name);
+        kits.push_back({{"id", k.id},
+                        {"name", k.name},
+                        {"stage", k.stage},
+                        {"stages", k.stages},
+                        {"done", k.done},
+                        {"claimed", k.claimed},
+                        {"progress", k.progress},
+                        {"target", k.target},
+                        {"claimable", k.claimable}});
+    }
+    report["achievements"] = {{"done", done}, {"claimed", claimedKits}, {"kits", kits}};
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const RoundRecord& r : rounds)
         list.push_back({{"player", r.player},

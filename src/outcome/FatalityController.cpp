@@ -1,5 +1,7 @@
 #include "outcome/FatalityController.h"
 
+#include "achievements/Achievements.h"
+#include "outcome/SessionResult.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +39,10 @@ void FatalityController::Start() {
             animator->Rebind();
         }
     }
-    // A won round reports the move to the achievements' Fatality group once that group exists.
+    // The verdict is decided once; asking here keeps this independent of component order.
+    SessionResult::DetermineResult();
+    if (SessionResult::GetResult() != ESessionResult::Lose)
+        Achievements::Grow(EAchievementsGroup::Fatality, AchievementArg::Asset(data.name()));
 }
 
 void FatalityController::OnPlay() {

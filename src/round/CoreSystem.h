@@ -26,8 +26,11 @@ class CoreSystem : public Singleton<CoreSystem> {
 
   protected:
     void Initialize() override;
+    void OnDestroy() override;
 
   private:
+    // The round in play keeps preference changes in memory; they are written when it closes.
+    bool _holdsPrefs = false;
     std::shared_ptr<GameDataSO> _gameData;
     Ref<LevelController> _levelController;
     Ref<OpponentController> _opponentController;

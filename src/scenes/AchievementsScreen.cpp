@@ -1,15 +1,24 @@
 #include "scenes/AchievementsScreen.h"
 
+#include <algorithm>
+
 #include "achievements/AchievementsUI.h"
+#include "characters/LeagueSO.h"
+#include "characters/LeaguesData.h"
+#include "characters/PersonSO.h"
+#include "characters/StateGame.h"
 #include "outcome/Coins.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/CoinTemplate.h"
 #include "shell/ScreenRequest.h"
@@ -24,12 +33,62 @@ namespace {
 constexpr int kAchievementsOrder = 45;
 constexpr float kRowWidth = 940.0f;
 constexpr float kRowHeight = 100.0f;
+constexpr float kRowSpacing = 1.0f;
+constexpr float kRowPitch = kRowHeight + kRowSpacing;
+constexpr float kListHeight = 1320.0f;
+constexpr float kListTop = -150.0f;
+constexpr Vec2 kTrophyPosition{250.0f, -100.0f};
+constexpr float kTrophySize = 120.0f;
+constexpr float kBadgeSize = 46.0f;
+constexpr Vec2 kBadgeInset{-10.0f, -10.0f};
+
+// The campaign's first character: the badge lights only once it has been beaten.
+const PersonSO* FirstPerson() {
+    const auto& data = StateGame::data();
+    if (!data || data->leagues.empty() || !data->leagues.front()) return nullptr;
+    const auto& persons = data->leagues.front()->persons;
+    return persons.empty() ? nullptr : persons.front().get();
+}
+
+// Up and Down move the list one row while the panel is open (the wheel and a drag go through
+// the scroll view itself).
+class RowsByKeys : public Component {
+  public:
+    explicit RowsByKeys(ScrollRect* view) : view_(view) {}
+
+  protected:
+    void Update() override {
+        const int dir =
+            (Input::KeyPressed(Key::Up) ? 1 : 0) - (Input::KeyPressed(Key::Down) ? 1 : 0);
+        ScrollRect* view = view_.Get();
+        if (dir == 0 || !view || !view->content() || !view->viewport()) return;
+        const float hidden = view->content()->size().y - view->viewport()->size().y;
+        if (hidden <= 0.0f) return;
+        Vec2 at = view->normalizedPosition();
+        at.y = std::clamp(at.y + static_cast<float>(dir) * kRowPitch / hidden, 0.0f, 1.0f);
+        view->SetNormalizedPosition(at);
+    }
+
+  private:
+    Ref<ScrollRect> view_;
+};
 
 class AchievementsPanel : public Component {
   public:
-    explicit AchievementsPanel(GameObject* panel) : panel_(panel) {}
-    void Open() { Show(true); }
-    void Close() { Show(false); }
+    AchievementsPanel(GameObject* panel, ScrollRect* rows, AchievementsBtnUI* badge)
+        : panel_(panel), rows_(rows), badge_(badge) {}
+    void Open() {
+        Show(true);
+        // Back to the first row; the rows may not be laid out yet, so by position, not share.
+        if (ScrollRect* rows = rows_.Get()) {
+            rows->StopMovement();
+            if (RectTransform* content = rows->content()) content->SetAnchoredPosition({});
+        }
+    }
+    void Close() {
+        Show(false);
+        if (AchievementsBtnUI* badge = badge_.Get()) badge->Refresh();
+    }
     bool isOpen() const { return panel_ && panel_->activeSelf(); }
 
   protected:
@@ -42,6 +101,8 @@ class AchievementsPanel : public Component {
         if (GameObject* p = panel_.Get()) p->SetActive(open);
     }
     Ref<GameObject> panel_;
+    Ref<ScrollRect> rows_;
+    Ref<AchievementsBtnUI> badge_;
 };
 
 // One row: icon in its frame, name and stage text on the left; progress bar, claim button or
@@ -137,24 +198,45 @@ void BuildAchievementsPanel(Scene& scene, Transform* screenRoot) {
     AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 100.0f},
              ShellText::Get("achievements_title"), 76.0f, kInk, true);
 
-    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -810.0f}, {kRowWidth, 1320.0f});
+    // The rows scroll inside a clipped view: wheel, drag, or Up and Down.
+    RectTransform* view = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, kListTop - kListHeight * 0.5f},
+                                {kRowWidth, kListHeight});
+    AddImage(view, "", false, Color{1.0f, 1.0f, 1.0f, 0.0f});  // takes drags between rows
+    view->gameObject()->AddComponent<RectMask>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->scrollSensitivity = kRowPitch;
+    RectTransform* list =
+        Place(view->transform(), "Content", {0.5f, 1.0f}, {}, {kRowWidth, kListHeight});
+    list->SetPivot({0.5f, 1.0f});  // grows downwards from the view's top as rows are added
     auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 1.0f;
+    layout->spacing = kRowSpacing;
     layout->childAlignment = TextAnchor::UpperCenter;
+    layout->fitToContent = true;
+    scroll->SetContent(list);
+    view->gameObject()->AddComponent<RowsByKeys>(scroll);
 
     Button* close =
         AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 85.0f}, {480.0f, 110.0f}, "shell_button_alt",
                   ShellText::Get("achievements_close"), 52.0f, false);
 
     panel->gameObject()->AddComponent<AchievementsUI>(&BuildRow, list->transform());
-    auto* owner = root->AddComponent<AchievementsPanel>(panel->gameObject());
+
+    RectTransform* trophyRect = Place(screenRoot, "AchievementsBtn", {0.0f, 1.0f}, kTrophyPosition,
+                                      {kTrophySize, kTrophySize});
+    AddImage(trophyRect, "ach_trophy");
+    RectTransform* badgeRect = Place(trophyRect->transform(), "Unlock", {1.0f, 1.0f}, kBadgeInset,
+                                     {kBadgeSize, kBadgeSize});
+    AddImage(badgeRect, "ach_ready");
+    badgeRect->gameObject()->SetActive(false);
+    auto* badge = trophyRect->gameObject()->AddComponent<AchievementsBtnUI>(
+        FirstPerson(), badgeRect->gameObject());
+
+    auto* owner = root->AddComponent<AchievementsPanel>(panel->gameObject(), scroll, badge);
     close->onClick.Subscribe([ref = Ref<AchievementsPanel>(owner)] {
         if (AchievementsPanel* p = ref.Get()) p->Close();
     });
 
-    RectTransform* trophyRect =
-        Place(screenRoot, "AchievementsBtn", {0.0f, 1.0f}, {250.0f, -100.0f}, {120.0f, 120.0f});
-    AddImage(trophyRect, "ach_trophy");
     auto* trophy = trophyRect->gameObject()->AddComponent<Button>();
     trophy->onClick.Subscribe([ref = Ref<AchievementsPanel>(owner)] {
         if (AchievementsPanel* p = ref.Get()) p->Open();

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "round/AContent.h"
+#include "scoring/RoundReport.h"
 
 namespace bw {
 
@@ -25,7 +26,18 @@ void AdderLike::OnDestroy() {
 void AdderLike::AddLike(AContent* content) {
     if (!content) return;
     OnAddLike.Invoke(content);
-    if (PersonSO* poster = content->person()) poster->AddScore(content->sent());
+    if (PersonSO* poster = content->person()) {
+        RoundReport::Additions& report =
+            RoundReport::Last().additions[content->direction() == EDirection::Left ? 0 : 1];
+        const int before = poster->score.dislike;
+        poster->AddScore(content->sent());
+        if (content->sent() == ESent::Good) {
+            ++report.likes;
+        } else {
+            ++report.dislikes;
+            report.dislikesCounted += poster->score.dislike - before;
+        }
+    }
     // EffectPool.PlayEffectOnes(Good ? "Like" : "Dislike", poster name, avatar x, y) goes here
     // once the effect pool exists: it flies the effect to the poster's portrait.
 }

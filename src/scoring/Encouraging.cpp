@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "achievements/Achievements.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,6 +69,8 @@ void Encouraging::Awake() {
 }
 
 void Encouraging::Start() {
+    // The kits load (and build their keys) now rather than at the round's first praise.
+    Achievements::data();
     _periodShow = std::max(1, _data->PeriodShow());
     _curTouches = 0;
     if (_adder) _addToken = _adder->OnAddLike.Subscribe([this](AContent* c) { Check(c); });
@@ -96,7 +99,7 @@ void Encouraging::Praise(int number) {
     if (EncouragingView* view = EncouragingProxy::Instance().View())
         view->Show(_data->GetImage(number));
     AudioManager::Play(AudioNotifications::Amazing);
-    // The praise achievement's step goes here once the achievement rules list it.
+    Achievements::Grow(EAchievement::Praised, nullptr);
 }
 
 }  // namespace bw

@@ -14,6 +14,16 @@ struct RoundReport {
     Score opponent;
     const char* endedBy = nullptr;      // "target" or "death"; null while the round runs
     const char* secondChance = "none";  // "none", "offered", "taken" or "skipped"
+    int startPlayer = 0;                // the net scores the round started from
+    int startOpponent = 0;
+    // Every addition of the avatar's (landings and combo extras) by the item's side (0 the
+    // player's, 1 the opponent's): likes, dislikes, and the dislikes the score counted.
+    struct Additions {
+        int likes = 0;
+        int dislikes = 0;
+        int dislikesCounted = 0;
+    };
+    Additions additions[2];
 
     // The first way the round ended is the one kept; later requests only repeat it.
     void Ended(const char* how) {

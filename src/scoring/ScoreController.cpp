@@ -63,6 +63,8 @@ void ScoreController::AssignScores() {
     report.target = _scoreTarget;
     report.player = _player->score;
     report.opponent = _opponent->score;
+    report.startPlayer = s;
+    report.startOpponent = t;
 }
 
 void ScoreController::Update() {

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "achievements/Achievements.h"
 #include "characters/ResetProgress.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Resources.h"
 #include "platform/storage/Prefs.h"
+#include "support/AllocationCounter.h"
 #include "support/Harness.h"
+#include "support/TestFiles.h"
 
 namespace bw {
 namespace {
@@ -258,6 +262,46 @@ TEST_F(Kits, WithoutKitsEveryOperationDoesNothing) {
     Achievements::Reset();
 }
 
+// Reports arrive in play (a praise): once the kits are loaded and a key is stored, growing a
+// counting kit under the round's held writes touches no heap.
+TEST_F(Kits, AReportInPlayAllocatesNothing) {
+    if (test::MallocCount() < 0) GTEST_SKIP() << "allocation counting is off under sanitizers";
+    Achievements::Grow(EAchievement::Win, nullptr);
+    Prefs::HoldWrites();
+    const int amount = 3;
+    const long long before = test::MallocCount();
+    for (int i = 0; i < 50; ++i) {
+        Achievements::Grow(EAchievement::Win, nullptr);
+        Achievements::Grow(EAchievement::Win, &amount);
+        Achievements::Grow(EAchievement::Pause, nullptr);  // no kit: ignored
+    }
+    const long long made = test::MallocCount() - before;
+    Prefs::ReleaseWrites();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(Kit(0).progress(), 1 + 50 * 4);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("11"), 1 + 50 * 4) << "written when the hold ended";
+}
+
+// The Fatality group's targets are finishing moves, made in code: they need no asset file,
+// while a Persons target still must name one.
+TEST(AchievementsData, FinishingMovesNeedNoFiles) {
+    const std::string kit = R"({"id": 60, "kind": "Assets", "type": "Fatality", "name": "Show",
+        "icon": "coin", "description": "Every move",
+        "rules": [{"targets": ["ThumbStorm", "Pop"], "reward": 10}]})";
+    auto text = [&](const char* group) {
+        return std::string(R"({"singleKits": [{"id": 1, "kind": "Number", "type": "Win",
+            "name": "W", "icon": "coin", "description": {"before": "Win"},
+            "rules": [{"target": 1, "reward": 1}]}], "kitsGroups": [{"group": ")") +
+               group + R"(", "kits": [)" + kit + "]}]}";
+    };
+    AchievementsData data;
+    ASSERT_NO_THROW(Resources::ReadFromText(data, text("Fatality"), "AchievementsData"));
+    ASSERT_EQ(data._kitsGroups.size(), 1u);
+    EXPECT_EQ(data._kitsGroups[0].kits.size(), 1u);
+    EXPECT_THROW(Resources::ReadFromText(data, text("Persons"), "AchievementsData"), AssetError);
+}
+
 TEST(AchievementsData, BadDataIsAnAssetError) {
     struct Bad {
         const char* what;
@@ -297,6 +341,27 @@ TEST(AchievementsData, TheAuthoredKitsLoad) {
         for (const auto& kit : data->_singleKits)
             found = found || kit->type() == type;
         EXPECT_TRUE(found) << ToString(type);
+    }
+    // The groups' kinds too, and every kit a player sees has its words and its picture.
+    for (EAchievementsGroup group : {EAchievementsGroup::Persons, EAchievementsGroup::Fatality}) {
+        bool found = false;
+        for (const AchievementKitGroup& g : data->_kitsGroups)
+            found = found || (g.groupType == group && !g.kits.empty());
+        EXPECT_TRUE(found) << static_cast<int>(group);
+    }
+    const auto catalogue = nlohmann::json::parse(
+        test::ReadText(Paths::AssetRoot() / "art" / "sprites.json"), nullptr, false);
+    ASSERT_TRUE(catalogue.is_object());
+    std::vector<const AAchievementKit*> all;
+    for (const auto& kit : data->_singleKits)
+        all.push_back(kit.get());
+    for (const auto& kit : data->_groupKits)
+        all.push_back(kit.get());
+    for (const AAchievementKit* kit : all) {
+        SCOPED_TRACE(kit->id());
+        EXPECT_FALSE(kit->name().empty());
+        EXPECT_FALSE(kit->GetDescription().empty());
+        EXPECT_TRUE(catalogue.contains(kit->icon())) << kit->icon();
     }
 }
 

@@ -87,12 +87,15 @@ std::string RunGame(const std::string& args) {
 }
 
 TEST_F(AppRun, SameSeedSameReport) {
-    const std::string args =
-        "--headless --scene 2 --seconds 30 --seed 3 --report --data-dir " + (dir / "data").string();
-    const std::string a = RunGame(args);
-    EXPECT_EQ(a, RunGame(args));
-    EXPECT_NE(a, RunGame("--headless --scene 2 --seconds 30 --seed 4 --report --data-dir " +
-                         (dir / "data").string()));
+    // Each run from a new profile: a run keeps what it earned (achievement progress).
+    auto fresh = [&](const std::string& args) {
+        std::filesystem::remove_all(dir / "data");
+        return RunGame(args + " --data-dir " + (dir / "data").string());
+    };
+    const std::string args = "--headless --scene 2 --seconds 30 --seed 3 --report";
+    const std::string a = fresh(args);
+    EXPECT_EQ(a, fresh(args));
+    EXPECT_NE(a, fresh("--headless --scene 2 --seconds 30 --seed 4 --report"));
     auto report = nlohmann::json::parse(a);
     // Nobody steers, so the avatar's death ends the round in the result scene; the feed's
     // figures are those of the round that closed.

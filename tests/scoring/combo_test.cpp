@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/Achievements.h"
 #include "avatar/PlayerController.h"
 #include "characters/PersonSO.h"
 #include "economy/ComboData.h"
@@ -183,6 +184,8 @@ TEST(Encouraging, PraiseEveryFifthAdditionOnThePlayersOwnGoodItem) {
 }
 
 TEST(Encouraging, PastTheLastPictureOnlyTheSoundAndTheCount) {
+    Achievements::Unload();  // the kits load from this test's own preferences
+    Achievements::IsDisable = false;
     Rig rig(0, 10);
     for (int i = 0; i < 15; ++i)
         rig.adder->AddLike(rig.items['P']);
@@ -193,6 +196,11 @@ TEST(Encouraging, PastTheLastPictureOnlyTheSoundAndTheCount) {
     EXPECT_TRUE(rig.view->Shown().empty()) << "no fourth picture";
     EXPECT_EQ(rig.praise->Praises(), 4);
     EXPECT_EQ(AudioManager::Played(AudioNotifications::Amazing), 4);
+    // Every praise, pictured or not, is a step of the praise achievement.
+    AAchievementKit* praised = Achievements::data()->Single(EAchievement::Praised);
+    ASSERT_NE(praised, nullptr);
+    EXPECT_EQ(praised->progress(), 4);
+    Achievements::Unload();
 }
 
 TEST(Encouraging, TheCombosExtrasCountTowardsPraise) {

@@ -22,6 +22,8 @@ struct Store {
     bool keepInMemory = false;
     nlohmann::json values = nlohmann::json::object();
     std::set<std::string, std::less<>> warned;  // keys already reported out of range
+    int holds = 0;                              // HoldWrites not yet released
+    bool dirty = false;                         // changes made under a hold, not yet written
 };
 
 Store& TheStore() {
@@ -95,7 +97,12 @@ void WarnOnce(std::string_view key, const std::string& message) {
     Log::Warning("Prefs: '" + std::string(key) + "' " + message);
 }
 
-void Persist(const Store& store) {
+void Persist(Store& store) {
+    if (store.holds > 0) {
+        store.dirty = true;
+        return;
+    }
+    store.dirty = false;
     const std::filesystem::path path = Prefs::FilePath();
     if (store.keepInMemory || path.empty()) return;
     if (!AtomicFile::WriteFileAtomically(path, store.values.dump(2) + "\n"))
@@ -103,11 +110,16 @@ void Persist(const Store& store) {
 }
 
 // Writes only real changes, so a caller that sets the same value every frame costs nothing.
+// A key already there is changed in place: no key text is built.
 void Put(std::string_view key, nlohmann::json value) {
     Store& store = Loaded();
     auto it = store.values.find(key);
-    if (it != store.values.end() && it->type() == value.type() && *it == value) return;
-    store.values[std::string(key)] = std::move(value);
+    if (it != store.values.end()) {
+        if (it->type() == value.type() && *it == value) return;
+        *it = std::move(value);
+    } else {
+        store.values[std::string(key)] = std::move(value);
+    }
     Persist(store);
 }
 
@@ -215,9 +227,29 @@ void Prefs::DeleteAll() {
     Persist(store);
 }
 
+void Prefs::HoldWrites() {
+    ++TheStore().holds;
+}
+
+void Prefs::ReleaseWrites() {
+    Store& store = TheStore();
+    if (store.holds > 0 && --store.holds == 0 && store.dirty) Persist(store);
+}
+
+void Prefs::Flush() {
+    Store& store = TheStore();
+    if (!store.dirty) return;
+    const int holds = store.holds;
+    store.holds = 0;
+    Persist(store);
+    store.holds = holds;
+}
+
 void Prefs::Reload() {
     Store& store = TheStore();
     store.loaded = false;
+    // As a relaunch after a kill: what was held is gone.
+    store.dirty = false;
     store.values = nlohmann::json::object();
 }
 

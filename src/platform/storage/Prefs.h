@@ -37,6 +37,14 @@ class Prefs {
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
+    // While a hold is on, changes are kept in memory and the file is written once, when the
+    // last hold ends or at Flush: a round in play neither builds the file's text nor waits on
+    // the disk. Changes still held are lost if the process is killed.
+    static void HoldWrites();
+    static void ReleaseWrites();
+    // Writes the held changes now; nothing when there are none.
+    static void Flush();
+
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
