@@ -12,7 +12,7 @@ seconds="${1:-600}"
 case "$seconds" in '' | *[!0-9]*) echo "fuzz.sh: SECONDS must be a whole number" >&2; exit 64 ;; esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BW_FUZZ_BUILD:-$root/build-fuzz}"
-targets="${BW_FUZZ_TARGETS:-save_file prefs assets sprite_catalog ad_settings combo_file}"
+targets="${BW_FUZZ_TARGETS:-save_file prefs assets sprite_catalog ad_settings combo_file locale}"
 jobs="$(nproc 2>/dev/null || echo 4)"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
