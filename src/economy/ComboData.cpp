@@ -3,12 +3,54 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "characters/PersonSO.h"
 #include "characters/ResetProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Resources.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace bw {
+
+bool ComboData::FirstPersonDefeated() const {
+    return _firstPerson && _firstPerson->defeated;
+}
+
+void ComboData::Read(ComboData& asset, const AssetReader& r) {
+    asset._firstPerson = PersonSO::LoadAsset(r.AssetName("firstPerson"));
+    // Levels and prices stay well inside an int, so a price step never overflows before the
+    // truncation that follows it.
+    constexpr int kMaxLevel = 1000;
+    constexpr int kMaxPrice = 100'000'000;
+    asset._startExtraLikes = r.Int("startExtraLikes", 0, kMaxLevel, 0);
+    asset._limitExtraLikes = r.Int("limitExtraLikes", 0, kMaxLevel, 10);
+    asset._startPriceExtraLikes = r.Int("startPriceExtraLikes", 0, kMaxPrice, 2500);
+    asset._multiplierPriceExtraLikes = r.Float("multiplierPriceExtraLikes", 2.0f);
+    asset._startTouchesApply = r.Int("startTouchesApply", 1, kMaxLevel, 10);
+    asset._limitTouchesApply = r.Int("limitTouchesApply", 1, kMaxLevel, 3);
+    asset._startPriceTouchesApply = r.Int("startPriceTouchesApply", 0, kMaxPrice, 2500);
+    asset._multiplierPriceTouchesApply = r.Float("multiplierPriceTouchesApply", 1.5f);
+    if (asset._startExtraLikes > asset._limitExtraLikes)
+        r.Fail("startExtraLikes", "is above limitExtraLikes");
+    if (asset._startTouchesApply < asset._limitTouchesApply)
+        r.Fail("startTouchesApply", "is below limitTouchesApply");
+    for (const char* key : {"multiplierPriceExtraLikes", "multiplierPriceTouchesApply"}) {
+        const float m = r.Float(key, 1.0f);
+        if (!(m >= 1.0f && m <= 10.0f)) r.Fail(key, "must be a price growth from 1 to 10");
+    }
+    // The price of the last level must still be an int.
+    auto top = [](int start, float multiplier, int steps) {
+        double p = start;
+        for (int i = 0; i < steps; ++i)
+            p = static_cast<double>(static_cast<float>(p) * multiplier);
+        return p;
+    };
+    if (top(asset._startPriceExtraLikes, asset._multiplierPriceExtraLikes,
+            asset._limitExtraLikes - asset._startExtraLikes) >= INT_MAX ||
+        top(asset._startPriceTouchesApply, asset._multiplierPriceTouchesApply,
+            asset._startTouchesApply - asset._limitTouchesApply) >= INT_MAX)
+        r.Fail("limitExtraLikes", "lets a price grow beyond an int");
+}
 
 int ComboData::GetPriceExtraLikes() const {
     if (_extraLikes >= _limitExtraLikes) return kUnbuyable;
@@ -130,6 +172,7 @@ std::unique_ptr<ComboProxy>& Slot() {
 }  // namespace
 
 ComboProxy::ComboProxy() {
+    _data = *Resources::Load<ComboData>("ComboData");
     _data.Load();
     _resetToken = ResetProgress::OnResetAction.Subscribe([this] { _data.Reset(); });
 }

@@ -4,12 +4,16 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Event.h"
 
 namespace bw {
+
+class AssetReader;
+class PersonSO;
 
 class ComboData {
   public:
@@ -44,7 +48,11 @@ class ComboData {
     static std::string Serialize(const ComboSerializeObject& levels);
     static bool Parse(std::string_view text, ComboSerializeObject& out);
 
-    // Authored values (defaults as the asset's initialisers).
+    // The shop opens once this character is beaten; none keeps it closed.
+    bool FirstPersonDefeated() const;
+
+    // Authored values (defaults as the asset's initialisers), from "ComboData".
+    std::shared_ptr<const PersonSO> _firstPerson;
     int _startExtraLikes = 0;
     int _limitExtraLikes = 10;
     int _startPriceExtraLikes = 2500;
@@ -56,6 +64,11 @@ class ComboData {
 
     // For tests and the developer tools: levels as given, saved.
     void SetLevels(int extraLikes, int touchesApply);
+
+    // {"firstPerson": "characters/...", "startExtraLikes": 0, "limitExtraLikes": 10, ...}: the
+    // authored values above without their underscore; every key but firstPerson optional. The
+    // levels bought (the file's) are not part of the asset.
+    static void Read(ComboData& asset, const AssetReader& reader);
 
   private:
     int _extraLikes = 0;

@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "characters/LeagueSO.h"
-#include "characters/LeaguesData.h"
-#include "characters/PersonSO.h"
-#include "characters/StateGame.h"
 #include "economy/ComboData.h"
 #include "economy/Money.h"
 #include "platform/core/Engine.h"
@@ -33,14 +29,6 @@ std::string ReplaceToken(std::string text, const std::string& token, int value) 
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
         text.replace(at, mark.size(), std::to_string(value));
     return text;
-}
-
-// The character whose defeat opens the shop: the campaign's first.
-const PersonSO* FirstPerson() {
-    const auto& data = StateGame::data();
-    if (!data || data->leagues.empty() || !data->leagues.front()) return nullptr;
-    const auto& persons = data->leagues.front()->persons;
-    return persons.empty() ? nullptr : persons.front().get();
 }
 
 }  // namespace
@@ -185,8 +173,7 @@ void ComboBtn::Awake() {
 }
 
 bool ComboBtn::Unlocked() const {
-    const PersonSO* first = FirstPerson();
-    return first && first->defeated;
+    return _data && _data->FirstPersonDefeated();
 }
 
 void ComboBtn::Start() {

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "characters/PersonSO.h"
 #include "characters/ResetProgress.h"
 #include "economy/ComboData.h"
 #include "economy/ComboView.h"
 #include "economy/Money.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -60,6 +62,64 @@ TEST(ComboShop, PricesGrowPerLevelUntilTheLimit) {
     for (const auto& t : touches) {
         d.SetLevels(1, t.touches);
         EXPECT_EQ(d.GetPriceTouchesApply(), t.price) << t.touches << " touches";
+    }
+}
+
+// The authored levels and prices of "ComboData" are the shop's, with its unlocking character;
+// values the prices cannot work with are asset errors naming the key.
+TEST(ComboShop, TheAuthoredAssetSetsTheLevelsAndPrices) {
+    Harness h;
+    ComboProxy::ForgetForTests();
+    const ComboData& d = ComboProxy::Instance().Data();
+    ASSERT_NE(d._firstPerson, nullptr);
+    EXPECT_EQ(d._firstPerson->name, PersonSO::LoadAsset("characters/neighbours/Gus")->name);
+    EXPECT_EQ(d.ExtraLikes(), d._startExtraLikes) << "a new profile starts at the start levels";
+    EXPECT_EQ(d.TouchesApply(), d._startTouchesApply);
+    EXPECT_EQ(d.LimitExtraLikes(), 10);
+    EXPECT_EQ(d.LimitTouchesApply(), 3);
+    EXPECT_EQ(d.GetPriceExtraLikes(), 2500);
+    const bool wasDefeated = d._firstPerson->defeated;
+    auto* first = const_cast<PersonSO*>(d._firstPerson.get());
+    first->defeated = false;
+    EXPECT_FALSE(d.FirstPersonDefeated());
+    first->defeated = true;
+    EXPECT_TRUE(d.FirstPersonDefeated());
+    first->defeated = wasDefeated;
+    ComboProxy::ForgetForTests();
+
+    const std::string good = R"({"firstPerson": "characters/crew/Juno", "startExtraLikes": 1,
+        "limitExtraLikes": 4, "startPriceExtraLikes": 100, "multiplierPriceExtraLikes": 3.0,
+        "startTouchesApply": 6, "limitTouchesApply": 2, "startPriceTouchesApply": 50,
+        "multiplierPriceTouchesApply": 2.0})";
+    ComboData read;
+    Resources::ReadFromText(read, good, "ComboData");
+    std::filesystem::remove(h.dataDir() / "Combo.json");
+    read.Load();  // no file: the start levels
+    EXPECT_EQ(read.ExtraLikes(), 1);
+    EXPECT_EQ(read.TouchesApply(), 6);
+    EXPECT_EQ(read.GetPriceExtraLikes(), 300);
+    EXPECT_EQ(read.GetPriceTouchesApply(), 50);
+
+    struct Bad {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"no such character", "crew/Juno", "crew/Nobody"},
+        {"start above the limit", R"("startExtraLikes": 1)", R"("startExtraLikes": 5)"},
+        {"touches below the limit", R"("startTouchesApply": 6)", R"("startTouchesApply": 1)"},
+        {"falling prices", R"("multiplierPriceExtraLikes": 3.0)",
+         R"("multiplierPriceExtraLikes": 0.5)"},
+        {"a price beyond an int", R"("startPriceExtraLikes": 100)",
+         R"("startPriceExtraLikes": 100000000, "limitExtraLikes": 40)"},
+        {"a mistyped level", R"("limitTouchesApply": 2)", R"("limitTouchesApply": "two")"},
+    };
+    for (const Bad& c : cases) {
+        std::string text = good;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        text.replace(at, c.from.size(), c.to);
+        ComboData bad;
+        EXPECT_THROW(Resources::ReadFromText(bad, text, "ComboData"), AssetError) << c.what;
     }
 }
 
