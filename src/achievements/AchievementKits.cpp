@@ -50,6 +50,13 @@ EAchievementsGroup ReadGroup(const AssetReader& r) {
 
 }  // namespace
 
+bool NamesAsset(std::string_view target, std::string_view reported) {
+    if (reported == target) return true;
+    if (reported.empty() || reported.find('/') != std::string_view::npos) return false;
+    const size_t slash = target.rfind('/');
+    return slash != std::string_view::npos && target.substr(slash + 1) == reported;
+}
+
 const char* ToString(EAchievement type) {
     for (const TypeName& t : kTypes)
         if (t.type == type) return t.name;
@@ -176,7 +183,7 @@ void AchievementKitNumber::Grow(const AchievementArg& grow) {
 }
 
 void AchievementKitNumberByAsset::Grow(const AchievementArg& grow) {
-    if (grow.kind == AchievementArg::Kind::Asset && grow.asset == _checkAsset)
+    if (grow.kind == AchievementArg::Kind::Asset && NamesAsset(_checkAsset, grow.asset))
         setProgress(progress() + (progress() < INT_MAX ? 1 : 0));
 }
 
@@ -209,7 +216,7 @@ void AchievementKitAssets::Grow(const AchievementArg& grow) {
     for (Rule& rule : _rules) {
         if (rule.isDone()) continue;
         for (size_t n = 0; n < rule._targets.size(); ++n) {
-            if (rule._targets[n] != grow.asset) continue;
+            if (!NamesAsset(rule._targets[n], grow.asset)) continue;
             Log::Info("Equals");
             rule._flags.SetFlag(true, static_cast<int>(n));
             break;
@@ -294,6 +301,16 @@ std::unique_ptr<AAchievementKit> AAchievementKit::Read(const AssetReader& r, boo
             if (rule._targets.size() > kMaxBits) rr.Fail("targets", "lists more than 32 assets");
             for (const std::string& t : rule._targets)
                 target(rr, "targets", t);
+            // A report may name an asset by its own name alone: two targets of one rule must
+            // not share it.
+            for (size_t a = 0; a < rule._targets.size(); ++a)
+                for (size_t b = a + 1; b < rule._targets.size(); ++b) {
+                    const std::string& other = rule._targets[b];
+                    const size_t slash = other.rfind('/');
+                    if (NamesAsset(rule._targets[a], other.substr(slash + 1)))
+                        rr.Fail("targets",
+                                "lists '" + other + "' twice, or two assets of one name");
+                }
         } else {
             rule._target = rr.Int("target", 1, INT_MAX);
             if (rule._target <= lastTarget)

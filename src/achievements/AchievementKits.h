@@ -202,4 +202,9 @@ class AchievementsData {
 
 const char* ToString(EAchievement type);
 
+// Whether a report of `reported` stands for the authored target `target`: the same resource
+// name ("characters/crew/Juno"), or the asset's own name, its last part ("Juno"), as a data
+// asset knows itself.
+bool NamesAsset(std::string_view target, std::string_view reported);
+
 }  // namespace bw

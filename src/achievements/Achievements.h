@@ -30,7 +30,8 @@ class Achievements {
         bool claimable = false;  // the stage on offer is done: a reward waits
     };
 
-    // Groups' reports take the asset's name: a character's data asset, a finishing move's name.
+    // Groups' reports take the asset's name: a character's (its resource name or its own
+    // `assetName`), a finishing move's.
     static void Grow(EAchievementsGroup group, std::string_view assetName) {
         Grow(group, AchievementArg::Asset(assetName));
     }

@@ -183,6 +183,27 @@ TEST_F(Kits, TheCountingByAssetKitCountsItsOwnAssetOnly) {
     EXPECT_EQ(Prefs::GetInt("21"), 1);
 }
 
+// A character's data asset knows itself by its own name ("Juno"), the kits list resource names.
+TEST_F(Kits, ACharacterReportedByItsOwnNameIsItsResource) {
+    const struct {
+        const char* reported;
+        int collected;  // bits of the collecting kit's first rule
+        int fan;        // the counting-by-asset kit (Milo)
+    } cases[] = {
+        {"Juno", 0b1, 0},    {"Milo", 0, 1},
+        {"crew/Juno", 0, 0},  // part of a path is no name
+        {"Jun", 0, 0},       {"characters/crew/Milo", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reported);
+        Kit(2).Reset();
+        Kit(3).Reset();
+        Achievements::Grow(EAchievementsGroup::Persons, std::string_view(c.reported));
+        EXPECT_EQ(Prefs::GetInt("22_0"), c.collected);
+        EXPECT_EQ(Kit(2).progress(), c.fan);
+    }
+}
+
 TEST_F(Kits, MasksAndCountersSurviveARestart) {
     const int coins = 120;
     Achievements::Grow(EAchievement::Money, &coins);
@@ -318,6 +339,8 @@ TEST(AchievementsData, BadDataIsAnAssetError) {
         {"unknown target asset", "characters/crew/Rosa", "characters/crew/Nobody"},
         {"unknown group", R"("group": "Persons")", R"("group": "Pets")"},
         {"empty targets", R"(["characters/crew/Juno"])", "[]"},
+        {"one name twice in a rule", R"(["characters/crew/Juno"])",
+         R"(["characters/crew/Juno", "characters/crew/Juno"])"},
     };
     for (const Bad& c : cases) {
         std::string text = kKits;
