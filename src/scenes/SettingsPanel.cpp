@@ -24,6 +24,14 @@ namespace {
 // Above the start screen, below the transition screen.
 constexpr int kSettingsOrder = 40;
 constexpr float kRowWidth = 760.0f;
+// Eight rows (four toggles, sign-in, language, reset or its confirmation) fit the card above
+// its close button.
+constexpr float kCardHeight = 1560.0f;
+constexpr float kListTop = 200.0f;  // below the title
+constexpr float kListHeight = 1140.0f;
+constexpr float kRowSpacing = 16.0f;
+constexpr float kToggleHeight = 100.0f;
+constexpr float kCloseBottom = 110.0f;
 
 // Opens and closes the panel and walks the reset through its confirm step.
 class SettingsPanel : public Component {
@@ -67,9 +75,10 @@ RectTransform* AddRow(Transform* list, std::string name, float height) {
 // A toggle row: the button's own label shows the setting's caption and state.
 template <class Toggle>
 void AddToggleRow(Transform* list, const std::string& name) {
-    RectTransform* row = AddRow(list, name + "Row", 120.0f);
-    Button* button = shell_ui::AddButton(row->transform(), name + "Btn", {0.5f, 0.5f}, {},
-                                         {640.0f, 120.0f}, "shell_button_alt", "", 50.0f, false);
+    RectTransform* row = AddRow(list, name + "Row", kToggleHeight);
+    Button* button =
+        shell_ui::AddButton(row->transform(), name + "Btn", {0.5f, 0.5f}, {},
+                            {640.0f, kToggleHeight}, "shell_button_alt", "", 48.0f, false);
     auto* toggle = button->gameObject()->AddComponent<Toggle>();
     toggle->_tmp = button->gameObject()->GetComponentInChildren<Text>();
 }
@@ -132,16 +141,17 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
     AddImage(backdrop, "", false, Color{0.05f, 0.04f, 0.12f, 0.7f});
 
     RectTransform* card =
-        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1400.0f});
+        Place(panel->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, kCardHeight});
     AddImage(card, "shell_panel", true);
     Transform* c = card->transform();
     AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {820.0f, 110.0f},
              ShellText::Get("settings_title"), 84.0f, kInk, true);
 
     // The rows, top down; later settings add theirs here.
-    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -670.0f}, {kRowWidth, 920.0f});
+    RectTransform* list = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, -kListTop - kListHeight * 0.5f},
+                                {kRowWidth, kListHeight});
     auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 24.0f;
+    layout->spacing = kRowSpacing;
     layout->childAlignment = TextAnchor::UpperCenter;
 
     AddToggleRow<TurnMusic>(list->transform(), "Music");
@@ -166,7 +176,7 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
                            {360.0f, 140.0f}, "shell_button_alt",
                            ShellText::Get("settings_reset_no"), 50.0f, false);
 
-    Button* close = AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 140.0f},
+    Button* close = AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, kCloseBottom}, {520.0f, 140.0f},
                               "shell_button_alt", ShellText::Get("settings_close"), 56.0f, false);
 
     auto* settings = root->AddComponent<SettingsPanel>(panel->gameObject(), resetRow->gameObject(),

@@ -26,7 +26,9 @@ constexpr float kCloseSize = 96.0f;
 constexpr Rect kCloseRef{920.0f, 32.0f, kCloseSize, kCloseSize};
 constexpr Rect kTagRef{176.0f, 100.0f, 150.0f, 60.0f};
 constexpr Rect kSkipRef{820.0f, 1766.0f, 220.0f, 60.0f};
-constexpr float kTextWidth = 960.0f;  // titles shrink to fit inside it
+constexpr float kTextWidth = 960.0f;        // titles shrink to fit inside it
+constexpr float kTagPadding = 24.0f;        // a pill's word stays this much narrower than the pill
+constexpr float kBannerTextWidth = 620.0f;  // from the tag to the banner's pictures
 // The ink of the art's outlines: text on the yellow tag pills.
 constexpr Color kTagInk = Color::Hex(0x23324f);
 
@@ -191,12 +193,14 @@ int SpriteIndex(Renderer& renderer, const char* name) {
     return index;
 }
 
+// Shrinks to fit `maxWidth` (reference units): a word can be much longer in another language.
 void DrawCentredText(Renderer& renderer, std::string_view text, float centreX, float centreY,
-                     float refSize, Color color, bool bold, float scale) {
+                     float refSize, Color color, bool bold, float scale,
+                     float maxWidth = kTextWidth) {
     float px = refSize * scale;
     Vec2 size = renderer.MeasureText(text, px, bold);
-    if (size.x > kTextWidth * scale) {
-        px *= kTextWidth * scale / size.x;
+    if (size.x > maxWidth * scale) {
+        px *= maxWidth * scale / size.x;
         size = renderer.MeasureText(text, px, bold);
     }
     renderer.DrawText(text, {centreX * scale - size.x * 0.5f, centreY * scale - size.y * 0.5f}, px,
@@ -442,9 +446,15 @@ void DesktopAdNetwork::DrawBanner(Renderer& renderer, float scale) {
              Color::White(), ImageMode::Simple, scale);
     DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), {14.0f, top + 14.0f, 90.0f, 44.0f},
              Color::White(), ImageMode::Sliced, scale);
-    DrawCentredText(renderer, settings_.tag, 59.0f, top + 35.0f, 26.0f, kTagInk, true, scale);
-    const float px = 44.0f * scale;
-    const Vec2 size = renderer.MeasureText(settings_.bannerText, px, true);
+    DrawCentredText(renderer, settings_.tag, 59.0f, top + 35.0f, 26.0f, kTagInk, true, scale,
+                    90.0f - kTagPadding);
+    // The words keep clear of the bubbles and the mascot at the banner's right end.
+    float px = 44.0f * scale;
+    Vec2 size = renderer.MeasureText(settings_.bannerText, px, true);
+    if (size.x > kBannerTextWidth * scale) {
+        px *= kBannerTextWidth * scale / size.x;
+        size = renderer.MeasureText(settings_.bannerText, px, true);
+    }
     renderer.DrawText(settings_.bannerText,
                       {120.0f * scale, (top + h * 0.5f) * scale - size.y * 0.5f}, px,
                       Color::White(), true);
@@ -467,7 +477,8 @@ void DesktopAdNetwork::DrawScreen(Renderer& renderer, float scale) {
     DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), kTagRef, Color::White(), ImageMode::Sliced,
              scale);
     DrawCentredText(renderer, settings_.tag, kTagRef.x + kTagRef.w * 0.5f,
-                    kTagRef.y + kTagRef.h * 0.5f - 2.0f, 40.0f, kTagInk, true, scale);
+                    kTagRef.y + kTagRef.h * 0.5f - 2.0f, 40.0f, kTagInk, true, scale,
+                    kTagRef.w - kTagPadding);
     const bool enabled = CloseEnabled();
     DrawQuad(renderer, SpriteIndex(renderer, "ad_close"), kCloseRef,
              enabled ? Color::White() : Color{1.0f, 1.0f, 1.0f, 0.55f}, ImageMode::Simple, scale);
@@ -507,7 +518,7 @@ void DesktopAdNetwork::DrawScreen(Renderer& renderer, float scale) {
             DrawQuad(renderer, SpriteIndex(renderer, "ad_tag"), ref, Color{1.0f, 1.0f, 1.0f, 0.8f},
                      ImageMode::Sliced, scale);
             DrawCentredText(renderer, settings_.skip, ref.x + ref.w * 0.5f, ref.y + ref.h * 0.5f,
-                            40.0f, kTagInk, true, scale);
+                            40.0f, kTagInk, true, scale, ref.w - kTagPadding);
         }
     } else {
         DrawCentredText(renderer, settings_.interstitialHint, kRefWidth * 0.5f, 1575.0f, 52.0f,
