@@ -39,6 +39,7 @@
 #include "platform/tween/Tween.h"
 #include "round/FeedReport.h"
 #include "selection/SelectionReport.h"
+#include "selection/StartController.h"
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
@@ -253,6 +254,11 @@ std::string Application::ReportJson(int64_t frames) const {
     }
     report["wallet"] = {{"start", walletStart_}, {"end", Money::Instance().getValue()}};
     report["wheel"] = {{"spins", RouletLog::Last().spins}, {"prizes", RouletLog::Last().prizes}};
+    if (const StartReport& start = StartReport::Last(); start.shown)
+        report["start"] = {
+            {"opponent", start.opponent}, {"league", start.league}, {"left", start.left}};
+    else
+        report["start"] = nullptr;
     const SelectionReport& selection = SelectionReport::Last();
     if (selection.open)
         report["selection"] = {{"league", selection.league},

@@ -8,6 +8,7 @@
 #include "outcome/Coins.h"
 #include "outcome/RoundLog.h"
 #include "outcome/SessionResult.h"
+#include "outcome/ShareInSocial.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -76,7 +77,8 @@ void ResultGameUI::Show() {
             AudioManager::Play(AudioNotifications::Lose);
             break;
         case ESessionResult::WinLeague:
-            // The sharing panel of the start screen takes the boss once it exists.
+            // The start screen's sharing panel offers the boss just beaten.
+            if (const auto boss = StateGame::opponent()) ShareInSocial::CurOpponent = boss->personData;
             SetActive(_winLeague, true);
             SetActive(_beams, true);
             ShowReward();

@@ -6,7 +6,7 @@
 namespace bw {
 
 void LoadSceneSMB::OnStateEnter(Animator&, const AnimatorStateInfo&) {
-    if (Engine* engine = Engine::Current()) engine->LoadScene(LoadScene::sceneIndex());
+    LoadScene::Activate(LoadScene::sceneIndex());
 }
 
 }  // namespace bw

@@ -6,8 +6,8 @@
 namespace bw {
 
 namespace {
-constexpr std::array<std::string_view, 6> kScreens = {"start", "settings", "achievements", "wheel",
-                                                      "combo",  "select"};
+constexpr std::array<std::string_view, 8> kScreens = {"start", "settings", "achievements", "wheel",
+                                                      "combo", "select",   "tower",        "share"};
 }  // namespace
 
 std::span<const std::string_view> ScreenRequest::Known() {

@@ -1,0 +1,36 @@
+#include "selection/LeagueUISelectScene.h"
+
+#include "characters/LeagueSO.h"
+#include "platform/locale/Localization.h"
+#include "platform/ui/Text.h"
+
+namespace bw {
+
+std::string LeagueUISelectScene::Label(std::string_view name, std::string_view word,
+                                       std::string_view language) {
+    std::string out;
+    if (language == "Russian") {
+        out.append(word).append(" ").append(name);
+    } else {
+        out.append(name).append(" ").append(word);
+    }
+    return out;
+}
+
+void LeagueUISelectScene::ShowLabel() {
+    _addLabel = Localization::Translate("Leagues/League");
+    if (Text* label = _labelTxt.Get())
+        label->SetText(
+            Label(_league ? _league->name : std::string(), _addLabel, Localization::CurrentName()));
+}
+
+void LeagueUISelectScene::Assign() {
+    ShowLabel();
+    ApplyLook();
+}
+
+void LeagueUISelectScene::UpdateLocalization() {
+    ShowLabel();
+}
+
+}  // namespace bw
