@@ -6,6 +6,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "shell/LoadScene.h"
+#include "shell/online/RateUs.h"
 
 namespace bw {
 
@@ -33,6 +34,13 @@ void MenuAutoplay::BeforeFrame(float dt) {
             wheel->StartSpin();
         else
             wheel->OnClose();
+        return;
+    }
+    // The rating window shields the play button from Enter: the bot answers "Later" after a look.
+    if (RateUs* rate = FindObjectOfType<RateUs>(); rate && rate->IsOpen()) {
+        if (waited_ < kReactionSeconds) return;
+        waited_ = 0.0f;
+        rate->OnBtnCancel();
         return;
     }
     if (waited_ < kReactionSeconds) return;

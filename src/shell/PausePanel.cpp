@@ -52,12 +52,14 @@ void PausePanel::BackToStart() {
 
 void PausePanel::Update() {
     if (_leaving) return;
+    // A controller's Start button pauses and resumes as Esc does.
+    const bool toggle = Input::KeyPressed(Key::Escape) || Input::KeyPressed(Key::Pause);
     if (_open) {
-        if (Input::KeyPressed(Key::Escape)) Resume();
+        if (toggle) Resume();
         return;
     }
     // A round never runs unseen: out of focus or out of sight, it waits under the panel.
-    if (Input::KeyPressed(Key::Escape) || Input::FocusLost()) Open();
+    if (toggle || Input::FocusLost()) Open();
 }
 
 void PausePanel::OnDestroy() {

@@ -111,7 +111,16 @@ TEST_F(PauseRound, HiddenUntilAskedAndTheRoundRuns) {
     EXPECT_GT(Motion::Now().feedSeconds, before.feedSeconds);
 }
 
-enum class Way { Esc, Enter, Click };
+// The keyboard, the pointer, and a game controller (Start pauses; Start, B or A resumes).
+enum class Way { Esc, Enter, Click, PadStart, PadBack, PadMain };
+constexpr int kPad = 30;
+bool ByPad(Way way) {
+    return way == Way::PadStart || way == Way::PadBack || way == Way::PadMain;
+}
+void PadTap(SDL_GameControllerButton button) {
+    SdlEvents::PadButton(kPad, button, true);
+    SdlEvents::PadButton(kPad, button, false);
+}
 class PauseResume : public PauseRound, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(PauseResume, EscFreezesEverythingUntilEscEnterOrResume) {
@@ -121,7 +130,10 @@ TEST_P(PauseResume, EscFreezesEverythingUntilEscEnterOrResume) {
     Step(60);
     ASSERT_NE(Motion::Now().feedY, running.feedY) << "the feed moves while the round runs";
 
-    sdl.Tap(SDL_SCANCODE_ESCAPE);
+    if (ByPad(GetParam()))
+        PadTap(SDL_CONTROLLER_BUTTON_START);
+    else
+        sdl.Tap(SDL_SCANCODE_ESCAPE);
     Step(1);
     ASSERT_TRUE(panel->isOpen());
     EXPECT_TRUE(Shown());
@@ -142,6 +154,15 @@ TEST_P(PauseResume, EscFreezesEverythingUntilEscEnterOrResume) {
         case Way::Click:
             sdl.Click(kResumeX, kResumeY);
             break;
+        case Way::PadStart:
+            PadTap(SDL_CONTROLLER_BUTTON_START);
+            break;
+        case Way::PadBack:
+            PadTap(SDL_CONTROLLER_BUTTON_B);
+            break;
+        case Way::PadMain:
+            PadTap(SDL_CONTROLLER_BUTTON_A);
+            break;
     }
     Step(1);
     EXPECT_FALSE(panel->isOpen());
@@ -153,7 +174,7 @@ TEST_P(PauseResume, EscFreezesEverythingUntilEscEnterOrResume) {
 }
 
 const char* Name(Way way) {
-    const char* names[] = {"Esc", "Enter", "ResumeButton"};
+    const char* names[] = {"Esc", "Enter", "ResumeButton", "PadStart", "PadBack", "PadMain"};
     return names[static_cast<int>(way)];
 }
 void PrintTo(Way way, std::ostream* out) {
@@ -162,7 +183,9 @@ void PrintTo(Way way, std::ostream* out) {
 std::string WayName(const ::testing::TestParamInfo<Way>& way) {
     return Name(way.param);
 }
-INSTANTIATE_TEST_SUITE_P(Pause, PauseResume, ::testing::Values(Way::Esc, Way::Enter, Way::Click),
+INSTANTIATE_TEST_SUITE_P(Pause, PauseResume,
+                         ::testing::Values(Way::Esc, Way::Enter, Way::Click, Way::PadStart,
+                                           Way::PadBack, Way::PadMain),
                          WayName);
 
 TEST_F(PauseRound, TheWindowOutOfSightPauses) {

@@ -73,6 +73,30 @@ class SdlEvents {
         e.type = type;
         Push(e);
     }
+    // A game controller's events as SDL delivers them; `pad` is the controller's instance id.
+    static void PadButton(int pad, SDL_GameControllerButton button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = static_cast<Uint8>(button);
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        Push(e);
+    }
+    static void PadAxis(int pad, SDL_GameControllerAxis axis, int value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = pad;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = static_cast<Sint16>(value);
+        Push(e);
+    }
+    // The controller pulled out.
+    static void PadRemoved(int pad) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERDEVICEREMOVED;
+        e.cdevice.which = pad;
+        Push(e);
+    }
     // Hands what was pushed to the game's input, as the frame loop does before each frame.
     static void Pump() { SdlRenderer::PumpEvents(); }
 

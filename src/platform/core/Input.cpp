@@ -1,6 +1,19 @@
 #include "platform/core/Input.h"
 
+#include <cmath>
+
 namespace bw {
+
+namespace {
+// The stick's sideways tilt past the dead zone, rescaled so steering starts from 0 there.
+float StickSteer(float x) {
+    const float tilt = std::fabs(x);
+    if (tilt <= Input::kStickDeadZone) return 0.0f;
+    const float k =
+        std::fmin(1.0f, (tilt - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone));
+    return x < 0.0f ? -k : k;
+}
+}  // namespace
 
 Input::State Input::live_;
 Input::State Input::frame_;
@@ -63,6 +76,9 @@ void Input::FeedKey(Key key, bool down) {
 }
 void Input::FeedFocusLost() {
     focusLostLatch_ = true;
+}
+void Input::FeedStick(Vec2 stick) {
+    live_.stick = stick;
 }
 void Input::DropKeyPresses() {
     for (bool& latch : keyPressedLatch_)
@@ -145,7 +161,11 @@ bool Input::KeyHeld(Key key) {
     return frame_.keys[static_cast<int>(key)];
 }
 float Input::HorizontalAxis() {
+    if (const float steer = StickSteer(frame_.stick.x); steer != 0.0f) return steer;
     return (KeyHeld(Key::Right) ? 1.0f : 0.0f) - (KeyHeld(Key::Left) ? 1.0f : 0.0f);
+}
+Vec2 Input::Stick() {
+    return frame_.stick;
 }
 bool Input::KeyPressed(Key key) {
     return frameKeyPressed_[static_cast<int>(key)];
@@ -154,10 +174,13 @@ bool Input::KeyReleased(Key key) {
     return frameKeyReleased_[static_cast<int>(key)];
 }
 bool Input::SteeringHeld() {
-    return frame_.held || KeyHeld(Key::Left) || KeyHeld(Key::Right);
+    return frame_.held || KeyHeld(Key::Left) || KeyHeld(Key::Right) ||
+           StickSteer(frame_.stick.x) != 0.0f;
 }
 bool Input::SteeringReleased() {
-    return frameReleased_ || KeyReleased(Key::Left) || KeyReleased(Key::Right);
+    const bool stickBack =
+        StickSteer(previous_.stick.x) != 0.0f && StickSteer(frame_.stick.x) == 0.0f;
+    return frameReleased_ || KeyReleased(Key::Left) || KeyReleased(Key::Right) || stickBack;
 }
 bool Input::FocusLost() {
     return frameFocusLost_;

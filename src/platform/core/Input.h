@@ -1,5 +1,7 @@
-// The player's finger and the keys the game listens to. Backends feed raw events in; the
-// frame loop latches them once per frame so every reader in a frame sees the same state.
+// The player's finger, the keys the game listens to and a game controller's left stick.
+// Backends feed raw events in; the frame loop latches them once per frame so every reader in a
+// frame sees the same state. A controller's buttons arrive as keys (see Gamepads): A is Enter,
+// B is Escape, Start is Pause and the d-pad the arrows.
 #pragma once
 
 #include <functional>
@@ -8,7 +10,7 @@
 
 namespace bw {
 
-enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Count };
+enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Pause, Count };
 enum class PointerPhase { Down, Move, Up };
 
 class Input {
@@ -24,6 +26,10 @@ class Input {
     static void FeedQuit();
     // The window lost the focus, was minimised or the app went to the background.
     static void FeedFocusLost();
+    // The left stick of the controller moved last: each axis -1..1, x to the right, y down.
+    static void FeedStick(Vec2 stick);
+    // How far the stick may rest off its centre and still count as let go.
+    static constexpr float kStickDeadZone = 0.25f;
 
     // While a capture is set the finger goes to it and the game sees no new press: a screen
     // drawn over the game (a full-screen advert) takes the touches. A press the game already
@@ -54,15 +60,18 @@ class Input {
     static Vec2 PointerPosition();
 
     static bool KeyHeld(Key key);
-    // Desktop steering: -1 while Left (or A) is held, +1 for Right (or D), 0 for both or none.
-    // The avatar reads it only while no finger is down, so a drag always wins.
+    // Desktop steering: -1 while Left (or A) is held, +1 for Right (or D), 0 for both or none;
+    // a stick pushed past its dead zone steers in proportion instead (0 at the dead zone's edge,
+    // 1 at full tilt). The avatar reads it only while no finger is down, so a drag always wins.
     static float HorizontalAxis();
+    // The latched stick, as fed.
+    static Vec2 Stick();
     static bool KeyPressed(Key key);
     static bool KeyReleased(Key key);
-    // Steering in any form: the finger down, or Left or Right (A, D) held. The slow motion
-    // counts a held steering key as a finger down.
+    // Steering in any form: the finger down, Left or Right (A, D, the d-pad) held, or the
+    // stick pushed sideways past its dead zone. The slow motion counts it as a finger down.
     static bool SteeringHeld();
-    // The finger lifted or a steering key let go during this frame.
+    // The finger lifted, a steering key let go or the stick back to the centre this frame.
     static bool SteeringReleased();
     // The window went out of sight or out of focus during this frame (or while no frame ran).
     static bool FocusLost();
@@ -74,6 +83,7 @@ class Input {
     struct State {
         bool held = false;
         Vec2 position;
+        Vec2 stick;
         bool keys[static_cast<int>(Key::Count)] = {};
     };
     static State live_;                         // written by feeds

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/core/Gamepads.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 
@@ -210,6 +211,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& opts,
     if (opts.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!videoOk) return fail(std::string("SDL video init failed: ") + SDL_GetError());
     self->videoStarted_ = true;
+    Gamepads::Start();  // controllers plugged in now or later arrive through the event pump
     // Where SDL found no display it falls back to a window nobody sees, and the game would run
     // on unseen until killed.
     if (const char* driver = SDL_GetCurrentVideoDriver(); !opts.headless && ShowsNothing(driver))
@@ -338,7 +340,10 @@ SdlRenderer::~SdlRenderer() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (imageStarted_ && --g_imageUsers == 0) IMG_Quit();
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) {
+        Gamepads::Stop();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (g_active == this) g_active = nullptr;
 }
 
@@ -851,6 +856,7 @@ void SdlRenderer::PumpEvents() {
                     Input::FeedKey(*key, e.type == SDL_KEYDOWN);
                 break;
             default:
+                Gamepads::Handle(e);
                 break;
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/UiWalk.h"
 
 namespace bw {
@@ -205,6 +206,7 @@ void EventSystem::Update() {
     if (pressing_ && Input::PointerReleased() && !Input::PointerHeld()) ProcessRelease(hit);
 
     if (Input::KeyPressed(Key::Escape)) onBack.Invoke();
+    Navigation::Update();
 }
 
 void EventSystem::ProcessHover(GameObject* hovered) {

@@ -15,8 +15,9 @@
 // Only graphics with raycastTarget, under groups that block raycasts, take hits; a graphic that
 // takes a hit stops it even without a handler, so a panel shields what lies below it.
 //
-// One EventSystem per scene does this (if several are live, the first enabled works). Esc (the
-// phone's back button) raises the class-wide onBack once per press. Gameplay asks
+// One EventSystem per scene does this (if several are live, the first enabled works), and
+// moves the keyboard focus (Navigation). Esc (the phone's back button) raises the class-wide
+// onBack once per press. Gameplay asks
 // IsPointerOverUI() to leave touches on UI alone.
 #pragma once
 

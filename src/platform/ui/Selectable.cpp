@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Navigation.h"
 
 namespace bw {
 
@@ -25,7 +26,8 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (down_ && inside_) return SelectionState::Pressed;
-    if (inside_ && !down_) return SelectionState::Highlighted;
+    // The keyboard focus highlights as the hovering pointer does.
+    if ((inside_ && !down_) || Navigation::RingShownOn(this)) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 

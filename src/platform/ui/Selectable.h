@@ -31,6 +31,8 @@ class Selectable : public UiBehaviour,
   public:
     ColorBlock colors;
     bool tintTransition = true;  // false: the control leaves its graphic's tint alone
+    // The control the keyboard focus starts on when it comes to this control's panel.
+    bool navigationDefault = false;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
