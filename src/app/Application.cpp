@@ -2,6 +2,7 @@
 #include "app/Autoplay.h"
 #include "app/FramePacer.h"
 #include "avatar/AvatarReport.h"
+#include "effects/MotionPreference.h"
 #include "scoring/RoundReport.h"
 
 #include <algorithm>
@@ -373,6 +374,7 @@ int Application::Run() {
             // Names and chat lines in the chosen language before anything shows or stores them.
             LocalizationManager::CreateService(options_.lang);
             if (options_.unlockAll) UnlockAll::Apply();
+            DecorationSwitch::Set(!options_.noDecorations);
             if (!options_.screen.empty()) ScreenRequest::Request(options_.screen);
             walletStart_ = Money::Instance().getValue();
             // The ad service lives from here to the end, whichever scene comes first.

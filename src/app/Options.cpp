@@ -83,6 +83,7 @@ std::string UsageText() {
            "  --claim x1|x3       the bot's claim of a won reward: plain, or x3 after an advert "
            "(default)\n"
            "  --unlock-all        developer: every character bought and beaten, coins emptied\n"
+           "  --no-decorations    developer: no decorations or effects on any screen\n"
            "  --verbose           write debug lines to the log\n"
            "  --help              print this text and exit\n"
            "  --version           print the version (and the git revision of the build)\n";
@@ -138,6 +139,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.verbose = true;
         } else if (a == "--unlock-all") {
             o.unlockAll = true;
+        } else if (a == "--no-decorations") {
+            o.noDecorations = true;
         } else if (a == "--lang") {
             if (!(v = value(i, a))) return std::nullopt;
             if (*v != "en" && *v != "ru" && *v != "es") {

@@ -38,6 +38,8 @@ struct Options {
     bool verbose = false;
     // Developer: every character bought and beaten before the first scene (see UnlockAll).
     bool unlockAll = false;
+    // Developer: screens built without their decorations and effects (nothing else changes).
+    bool noDecorations = false;
     // Autoplay's claim on the result screen: "x3" (the advert claim when it is ready) or "x1".
     std::string claim = "x3";
     // The language to start in ("en", "ru", "es"); empty: the stored or the system's one.

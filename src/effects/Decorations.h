@@ -1,17 +1,23 @@
 // Small decorative motions, each animating its own object by itself: a spin, a wiggle, a
-// pop-in scale, a flip-book, and a palette of distinct colours. None of them touches the
-// game's state; they run on their own clocks, step each frame without allocating.
+// pop-in scale, back-and-forth moves, colour cycling, flip-books, pictures shown one by one,
+// and a palette of distinct colours. None of them touches the game's state: they run on their
+// own clocks, draw from the decorations' own random stream, step each frame without
+// allocating, and stand still while the player asks for less motion.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "effects/MotionPreference.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Ease.h"
 
 namespace bw {
 
 class Image;
+class SpriteRenderer;
 
 struct ColorHSV {
     // `count` fully saturated, full-value colours whose hues step by 0.3 from a random start.
@@ -29,6 +35,7 @@ class Rotate : public Component {
     void Update() override;
 
   private:
+    MotionWatch watch_;
     float startAngle_ = 0.0f;
     float clock_ = 0.0f;
 };
@@ -45,6 +52,7 @@ class Wiggle : public Component {
     void Update() override;
 
   private:
+    MotionWatch watch_;
     float startAngle_ = 0.0f;
     float clock_ = 0.0f;
 };
@@ -63,6 +71,7 @@ class Scaler : public Component {
     void Update() override;
 
   private:
+    MotionWatch watch_;
     Vec3 target_{1.0f, 1.0f, 1.0f};
     float clock_ = 0.0f;
     bool running_ = false;
@@ -90,6 +99,7 @@ class ButtonCurveAnimation : public Component {
     void Update() override;
 
   private:
+    MotionWatch watch_;
     Vec3 recorded_{1.0f, 1.0f, 1.0f};
     float popClock_ = 0.0f;
     float clock_ = 0.0f;
@@ -113,9 +123,133 @@ class ImageSprites : public Component {
 
   private:
     void ShowFirst();
+    MotionWatch watch_;
     Image* image_ = nullptr;
     int index_ = 0;
     float clock_ = 0.0f;
+};
+
+// The same flip-book on a sprite renderer.
+class SpriteRendererSprites : public Component {
+  public:
+    std::vector<std::string> _sprites;
+    float _delay = 0.2f;
+    bool _random = false;
+
+    int current() const { return index_; }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    void ShowFirst();
+    MotionWatch watch_;
+    SpriteRenderer* sprite_ = nullptr;
+    int index_ = 0;
+    float clock_ = 0.0f;
+};
+
+// Back and forth between where a thing stands and that place plus an offset, per axis, one way
+// per duration, through an ease. An axis with an offset under 0.01 stays put.
+struct AxisSwing {
+    float offset = 0.0f;
+    float duration = 2.0f;
+    // Where along the swing the axis is after `clock` seconds: 0 at home, 1 at home + offset.
+    float At(float clock, Ease ease) const;
+    bool Moves() const;
+};
+
+// Moves its object's local position back and forth; removes itself when neither offset is
+// at least 0.01. With `_randomize` both durations and both offsets first change by up to ±50 %.
+class Move : public Component {
+  public:
+    float _durationX = 2.0f;
+    float _durationY = 2.0f;
+    float _offsetX = 0.0f;
+    float _offsetY = 0.0f;
+    bool _randomize = false;
+    Ease _ease = Ease::InOutSine;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    MotionWatch watch_;
+    Vec3 home_;
+    float clock_ = 0.0f;
+    bool removed_ = false;
+};
+
+// Moves a UI picture's anchored position back and forth. An axis whose duration is 0 or less
+// jumps between its two ends every frame it would have moved: such a swing has no length.
+class MoveImage : public Component {
+  public:
+    float _offsetX = 0.0f;
+    float _offsetY = 0.0f;
+    float _durationX = 2.0f;
+    float _durationY = 2.0f;
+    Ease _ease = Ease::InOutSine;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    MotionWatch watch_;
+    Vec2 home_;
+    float clock_ = 0.0f;
+};
+
+// Fades a sprite renderer's colour endlessly from one of `_colors` to the next in order (or a
+// random one) over `_duration` each; every colour's alpha is `_transparency`.
+class Colors : public Component {
+  public:
+    std::vector<Color> _colors;
+    float _duration = 2.0f;
+    bool _random = false;
+    float _transparency = 1.0f;
+
+    int current() const { return from_; }
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    int Next() const;
+    MotionWatch watch_;
+    SpriteRenderer* sprite_ = nullptr;
+    int from_ = 0;
+    int to_ = 0;
+    float clock_ = 0.0f;
+};
+
+// Every image below it (hidden ones too) gets a colour of the palette and is hidden when it is
+// created; from its first frame they come back one at a time in a random order, one at once and
+// one more every `_delaySecond`, until all are shown. Disabling stops the showing.
+class ImagesShower : public Component {
+  public:
+    float _delaySecond = 0.2f;
+
+    int shown() const { return next_; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    void ShowNext();
+    MotionWatch watch_;
+    std::vector<Ref<Image>> images_;  // in the order they will show
+    int next_ = 0;
+    float clock_ = 0.0f;
+    bool running_ = false;
 };
 
 }  // namespace bw

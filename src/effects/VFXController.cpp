@@ -42,7 +42,7 @@ void VFXEffect::Update() {
     elapsed_ += Time::deltaTime();
     const float t = std::min(1.0f, elapsed_ / kDuration);
     // One jump: the straight way there plus an arc that peaks halfway.
-    const float arc = kJumpHeight * 4.0f * t * (1.0f - t);
+    const float arc = _shortestPath ? 0.0f : kJumpHeight * 4.0f * t * (1.0f - t);
     const Vec3 p{from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t + arc,
                  from_.z + (to_.z - from_.z) * t};
     transform()->SetPosition(p);
@@ -138,6 +138,7 @@ void VFXController::Awake() {
 void VFXController::Start() {
     for (VFXPull& p : _pulls)
         p.Fill(kPrefill);
+    motion_.Still();  // the preference is read here, not in the frame of the first touch
     touchToken_ = PlayerController::OnTouch.Subscribe([this](AContent* c) { OnTouch(c); });
 }
 
@@ -208,6 +209,7 @@ void VFXController::PlayEffectOnes(std::string_view effectName, std::string_view
     if (!fx) return;
     fx->transform()->SetParent(transform(), true);
     fx->transform()->SetPosition({startPos.x, startPos.y, 0.0f});
+    fx->_shortestPath = motion_.Still();
     fx->Activating(TargetPosition(opponent));
 }
 

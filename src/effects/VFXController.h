@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "effects/MotionPreference.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -35,6 +36,8 @@ class VFXEffect : public Component {
 
     VFXPull* _fXPull = nullptr;
     Vec3 _startScale{1.0f, 1.0f, 1.0f};
+    // Straight to the counter, without the jump: for a player who asked for less motion.
+    bool _shortestPath = false;
 
     void Activating(Vec3 finalPos);
     void Deactivate();
@@ -115,6 +118,7 @@ class VFXController : public Component {
     void OnTouch(AContent* content);
 
     std::vector<VFXPull> _pulls;  // one per kind, found by name
+    MotionWatch motion_;
     ListenerToken touchToken_ = 0;
 };
 

@@ -2,6 +2,10 @@
 // (win, league win or loss with the reward) and the claim buttons in the lower half, which pay
 // the reward as a coin shower into the wallet's display and return to the start scene.
 #include "economy/MoneyWidget.h"
+#include "effects/AnimationBackground.h"
+#include "effects/Backdrops.h"
+#include "effects/Decorations.h"
+#include "effects/MotionPreference.h"
 #include "outcome/Coins.h"
 #include "outcome/ResultUI.h"
 #include "outcome/SessionResult.h"
@@ -30,13 +34,22 @@ namespace {
 // Without a show to wait for, the panel follows after this long.
 constexpr float kPanelDelaySeconds = 1.0f;
 
+// The decorations: the beams' slow turn, the stars by the verdict, the claims' pulse.
+constexpr float kBeamsTurnSeconds = 24.0f;
+constexpr int kVerdictStars = 3;  // on each side of the heading
+constexpr float kStarSize = 58.0f;
+constexpr float kStarsInner = 330.0f;  // the nearest star's distance from the card's middle
+constexpr float kStarsStep = 62.0f;
+constexpr float kStarsDelay = 0.12f;
+
 // Decides the round on the scene's first frame (it is the scene's first object, so every other
 // first frame reads the decision), then opens the panel and the buttons when the show is over.
 class ResultFlow : public Component {
   public:
-    void Bind(ResultGameUI* panel, RewardBtnsUI* buttons) {
+    void Bind(ResultGameUI* panel, RewardBtnsUI* buttons, AnimationBackgroundController* backdrop) {
         panel_ = panel;
         buttons_ = buttons;
+        backdrop_ = backdrop;
     }
 
   protected:
@@ -51,11 +64,14 @@ class ResultFlow : public Component {
         shown_ = true;
         if (ResultGameUI* p = panel_.Get()) p->Show();
         if (RewardBtnsUI* b = buttons_.Get()) b->Show();
+        // The pictures behind the verdict come out from under their veil.
+        if (AnimationBackgroundController* d = backdrop_.Get()) d->Show();
     }
 
   private:
     Ref<ResultGameUI> panel_;
     Ref<RewardBtnsUI> buttons_;
+    Ref<AnimationBackgroundController> backdrop_;
     bool hasShow_ = false;
     bool shown_ = false;
     float waited_ = 0.0f;
@@ -70,6 +86,25 @@ GameObject* AddPanel(Transform* card, const char* name, std::string_view heading
     AddLabel(panel->transform(), "Body", {0.5f, 1.0f}, {0.0f, -160.0f}, {820.0f, 80.0f}, body,
              44.0f, kSoftInk);
     return panel->gameObject();
+}
+
+// Stars on both sides of a winning verdict's heading, lit one by one in their palette colours.
+void AddVerdictStars(GameObject* panel) {
+    if (!DecorationSwitch::On()) return;
+    using namespace shell_ui;
+    RectTransform* stars =
+        Place(panel->transform(), "Stars", {0.5f, 1.0f}, {0.0f, -55.0f}, {860.0f, 110.0f});
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < kVerdictStars; ++i) {
+            const float x =
+                static_cast<float>(side) * (kStarsInner + kStarsStep * static_cast<float>(i));
+            const float y = (i % 2 == 0) ? 10.0f : -14.0f;
+            const float size = kStarSize * (1.0f - 0.14f * static_cast<float>(i));
+            RectTransform* star = Place(stars->transform(), "Star" + std::to_string(side * (i + 1)),
+                                        {0.5f, 0.5f}, {x, y}, {size, size});
+            AddImage(star, "decor_star")->raycastTarget = false;
+        }
+    stars->gameObject()->AddComponent<ImagesShower>()->_delaySecond = kStarsDelay;
 }
 
 Button* AddClaim(Transform* root, const char* name, float y, Vec2 size, const char* sprite,
@@ -91,6 +126,7 @@ void BuildResultScene(Scene& scene) {
 
     Canvas* canvas = BuildScreen(scene, "Canvas");
     Transform* root = canvas->transform();
+    AnimationBackgroundController* backdrop = BuildResultBackdrop(root);
 
     // The upper half: both portraits and their bars replaying the round.
     BuildResultShow(root);
@@ -107,6 +143,8 @@ void BuildResultScene(Scene& scene) {
                          Color::Hex(0x2e9d5b));
     parts.winLeague = AddPanel(c, "WinLeague", ShellText::Get("result_win_league"),
                                ShellText::Get("result_win_league_body"), Color::Hex(0xe08a00));
+    AddVerdictStars(parts.win);
+    AddVerdictStars(parts.winLeague);
     parts.lose = AddPanel(c, "Lose", ShellText::Get("result_lose"),
                           ShellText::Get("result_lose_body"), Color::Hex(0xd6455d));
     RectTransform* reward = Place(c, "Reward", {0.5f, 0.0f}, {0.0f, 95.0f}, {420.0f, 120.0f});
@@ -134,6 +172,23 @@ void BuildResultScene(Scene& scene) {
     Button* fail = AddClaim(root, "FailBtn", 400.0f, {680.0f, 170.0f}, "shell_button",
                             ShellText::Get("result_claim_lose"), 64.0f, true);
     buttons->SetButtons(x3, x1, fail);
+    if (DecorationSwitch::On()) {
+        beams->gameObject()->AddComponent<Rotate>()->_duration = kBeamsTurnSeconds;
+        // The advert's claim breathes and its video icon nods, to draw the eye; the loss
+        // claim only pops in.
+        auto* pulse = x3->gameObject()->AddComponent<ButtonCurveAnimation>();
+        pulse->_startScale = 0.85f;
+        pulse->_duration = 0.4f;
+        pulse->_animCurve = {{0.0f, 1.0f}, {0.7f, 1.05f}, {1.4f, 1.0f}};
+        pulse->_curveTime = 1.4f;
+        icon->transform()->SetLocalEulerAngles({0.0f, 0.0f, -6.0f});
+        auto* nod = icon->gameObject()->AddComponent<Wiggle>();
+        nod->_angel = 12.0f;
+        nod->_duration = 0.6f;
+        auto* pop = fail->gameObject()->AddComponent<Scaler>();
+        pop->_startScale = 0.85f;
+        pop->_duration = 0.35f;
+    }
     Ref<RewardBtnsUI> owner(buttons);
     flowObject->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([owner] {
         if (RewardBtnsUI* b = owner.Get()) b->ClaimAtOnce();
@@ -143,7 +198,7 @@ void BuildResultScene(Scene& scene) {
     // The wallet the coins fly to, in the top corner.
     MoneyWidget::Build(root, {1.0f, 1.0f}, {-205.0f, -100.0f});
 
-    flow->Bind(card->gameObject()->GetComponent<ResultGameUI>(), buttons);
+    flow->Bind(card->gameObject()->GetComponent<ResultGameUI>(), buttons, backdrop);
 
     AddBannerToScreen(scene);
     BuildTransitionScreen(scene);

@@ -5,7 +5,9 @@
 #include "avatar/PauseController.h"
 #include "avatar/SecondChance.h"
 #include "characters/PersonSO.h"
+#include "effects/MotionPreference.h"
 #include "effects/VFXController.h"
+#include "effects/Warning.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -41,6 +43,11 @@ constexpr Color kHudInk = Color::Hex(0x23324f);
 // screen's edge to this far short of the middle, where the target's caption stands.
 constexpr float kNameOuter = 58.0f;
 constexpr float kNameInner = 110.0f;
+// The score warning over the opponent's portrait (540 + 410 across, as the portrait stands).
+constexpr Vec2 kWarningAt{950.0f, -128.0f};
+constexpr Vec2 kWarningRing{240.0f, 240.0f};
+constexpr Vec2 kWarningBadgeAt{-78.0f, 74.0f};
+constexpr Vec2 kWarningBadge{64.0f, 64.0f};
 
 Canvas* AddCanvas(Scene& scene, const char* name, int order) {
     GameObject* root = scene.CreateObject(name);
@@ -142,10 +149,22 @@ void BuildScoreboard(Scene& scene) {
     caption->raycastTarget = false;
 
     scene.CreateObject("ScoreController")->AddComponent<ScoreController>(target, player, opponent);
+    if (!DecorationSwitch::On()) return;
     // Likes and dislikes fly to the gauges of their side.
     scene.CreateObject("VFXController")
         ->AddComponent<VFXController>(RectTransform::Of(player->gameObject()),
                                       RectTransform::Of(opponent->gameObject()));
+    // The opponent's portrait glows and a badge pulses once they near the target.
+    RectTransform* warning = Place(s, "OpponentWarning", {0.0f, 1.0f}, kWarningAt, kWarningRing);
+    AddImage(Place(warning->transform(), "Ring", {0.5f, 0.5f}, {}, kWarningRing),
+             "decor_warning_ring")
+        ->raycastTarget = false;
+    AddImage(Place(warning->transform(), "Badge", {0.5f, 0.5f}, kWarningBadgeAt, kWarningBadge),
+             "decor_warning_badge")
+        ->raycastTarget = false;
+    auto* pulse = warning->gameObject()->AddComponent<Warning>();
+    pulse->duration = 0.6f;
+    pulse->scale = 1.15f;
 }
 
 void BuildPauseOverlay(Scene& scene) {

@@ -1,6 +1,7 @@
 #include "scenes/SettingsPanel.h"
 
 #include "economy/WalletControls.h"
+#include "effects/TurnMotion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -157,6 +158,7 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
     AddToggleRow<TurnMusic>(list->transform(), "Music");
     AddToggleRow<TurnSound>(list->transform(), "Sound");
     AddToggleRow<TurnVibration>(list->transform(), "Vibration");
+    AddToggleRow<TurnReducedMotion>(list->transform(), "Motion");
     AddSignInRow(list->transform());
     AddLanguageRow(list->transform());
     RectTransform* resetRow = AddRow(list->transform(), "ResetRow", 300.0f);

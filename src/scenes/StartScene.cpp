@@ -8,6 +8,7 @@
 #include "characters/StateGame.h"
 #include "economy/ComboView.h"
 #include "economy/MoneyWidget.h"
+#include "effects/Backdrops.h"
 #include "effects/Decorations.h"
 #include "outcome/Coins.h"
 #include "outcome/GameEnd.h"
@@ -473,6 +474,9 @@ void BuildStartScene(Scene& scene) {
 
     Canvas* canvas = BuildScreen(scene, "Canvas");
     Transform* root = canvas->transform();
+    // Decorations: chat bubbles drifting up behind everything else on the screen (keep this
+    // call right after the background, so the rest draws over them).
+    BuildStartBackdrop(root);
 
     Text* left = nullptr;
     Button* towerBtn = nullptr;
