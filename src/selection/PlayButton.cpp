@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadScene.h"
+#include "shell/ShellText.h"
 #include "shell/audio/AudioManager.h"
 
 namespace bw {
@@ -19,7 +20,7 @@ void PlayButton::Awake() {
 void PlayButton::OnEnable() {
     LoadScene::Preload(_nextSceneIndex);
     _asyncLoader = LoadScene::Preloaded(_nextSceneIndex);
-    if (Text* label = _playVsTxt.Get()) label->SetText("PLAY");
+    if (Text* label = _playVsTxt.Get()) label->SetText(ShellText::Get("start_play"));
 }
 
 void PlayButton::LoadScene(int) {
