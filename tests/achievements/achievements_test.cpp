@@ -245,6 +245,23 @@ TEST_F(Kits, AProgressResetClearsEveryKit) {
 
 // Masks written by another set of kits: extra bits are dropped, a claimed stage counts as
 // done, a negative progress reads as 0, and a kit that is gone leaves its keys alone.
+TEST_F(Kits, AFullResetClearsEveryKitToo) {
+    const int amount = 150;
+    Achievements::Grow(EAchievement::Win, &amount);
+    Achievements::Grow(EAchievementsGroup::Persons, Asset("characters/crew/Rosa"));
+    Achievements::CheckAll();
+    Kit(0).SaveIsRewardReceived(0);
+    ResetProgress::FullReset();
+    EXPECT_EQ(Kit(0).progress(), 0);
+    EXPECT_EQ(Kit(0).isDoneMask(), 0);
+    EXPECT_EQ(Kit(3).progress(), 0);
+    Restart();
+    EXPECT_EQ(Kit(0).progress(), 0);
+    EXPECT_EQ(Kit(0).isRewardReceivedMask(), 0);
+    EXPECT_EQ(Kit(3).progress(), 0) << "Rosa is no longer collected";
+    EXPECT_FALSE(Achievements::IsUnlock());
+}
+
 TEST_F(Kits, StoredMasksThatDoNotFitTheKitsKeepWhatFits) {
     Prefs::SetInt("11_IS_DONE", -1);            // every bit, more than three stages
     Prefs::SetInt("11_IS_REWARD_RECEIVED", 2);  // stage 1 claimed, stage 0 not
