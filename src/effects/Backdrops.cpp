@@ -20,10 +20,10 @@ constexpr const char* kStartElement = "StartBackdropBubble";
 constexpr const char* kWinElement = "ResultBackdropWin";
 constexpr const char* kLoseElement = "ResultBackdropLose";
 
-constexpr Vec2 kBubbleSize{200.0f, 170.0f};
-constexpr float kBubbleAlpha = 0.75f;
-constexpr Vec2 kResultPictureSize{110.0f, 110.0f};
-constexpr float kResultPictureAlpha = 0.55f;
+constexpr Vec2 kBubbleSize{170.0f, 145.0f};
+constexpr float kBubbleAlpha = 0.6f;
+constexpr Vec2 kResultPictureSize{130.0f, 130.0f};
+constexpr float kResultPictureAlpha = 0.7f;
 
 // The backdrop itself: stretched over the screen and never in the way of the pointer.
 RectTransform* Layer(Transform* parent, const char* name) {
