@@ -153,13 +153,13 @@ float StartAnimationBackground::Launch(AAnimationBackgroundElement* element) {
 }
 
 void StartAnimationBackground::LayOutStill() {
-    // Up the sides at even steps, alternating as the moving ones do.
+    // Up the sides at even steps from the bottom, alternating as the moving ones do.
     for (int i = 0; i < kStillCount; ++i) {
         AAnimationBackgroundElement* element = MakeElement();
         if (!element) return;
         if (auto* e = dynamic_cast<StartAnimationBackgroundElement*>(element))
             e->direction = i % 2 == 0 ? EDirection::Right : EDirection::Left;
-        element->Hold(static_cast<float>(i + 1) / static_cast<float>(kStillCount + 1), false);
+        element->Hold(static_cast<float>(i + 1) / static_cast<float>(kStillCount + 2), false);
     }
 }
 

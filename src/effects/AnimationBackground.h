@@ -105,7 +105,9 @@ class AAnimationBackground : public Component {
 // The start screen's: runs from its own first frame.
 class StartAnimationBackground : public AAnimationBackground {
   public:
-    static constexpr int kStillCount = 4;
+    // Standing still: this many pictures, the lower part of the way up (the top of a screen
+    // holds its buttons).
+    static constexpr int kStillCount = 3;
 
     float _startDelay = 5.0f;
     float _addDelay = 0.5f;

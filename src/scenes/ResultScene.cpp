@@ -41,6 +41,8 @@ constexpr float kStarSize = 58.0f;
 constexpr float kStarsInner = 330.0f;  // the nearest star's distance from the card's middle
 constexpr float kStarsStep = 62.0f;
 constexpr float kStarsDelay = 0.12f;
+constexpr float kCoinBob = 8.0f;
+constexpr float kCoinBobSeconds = 0.9f;
 
 // Decides the round on the scene's first frame (it is the scene's first object, so every other
 // first frame reads the decision), then opens the panel and the buttons when the show is over.
@@ -185,6 +187,10 @@ void BuildResultScene(Scene& scene) {
         auto* nod = icon->gameObject()->AddComponent<Wiggle>();
         nod->_angel = 12.0f;
         nod->_duration = 0.6f;
+        // The reward's coin bobs gently over its amount.
+        auto* bob = coin->gameObject()->AddComponent<MoveImage>();
+        bob->_offsetY = kCoinBob;
+        bob->_durationY = kCoinBobSeconds;
         auto* pop = fail->gameObject()->AddComponent<Scaler>();
         pop->_startScale = 0.85f;
         pop->_duration = 0.35f;

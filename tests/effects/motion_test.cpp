@@ -128,13 +128,16 @@ TEST(DecorationsInPlace, EachScreenHasItsOwnAndNoneWhenSwitchedOff) {
         Harness h;
         RegisterScenes();
         h.Load(kSceneStart);
-        h.Seconds(8.0);
+        h.Frames(2);
         GameObject* start = Named(h, "StartBackdrop");
         EXPECT_EQ(start != nullptr, on);
         if (start) {
-            auto* b = start->GetComponent<StartAnimationBackground>();
-            ASSERT_NE(b, nullptr);
-            EXPECT_GE(b->elementCount(), 2);
+            EXPECT_NE(start->GetComponent<StartAnimationBackground>(), nullptr);
+            // Right over the screen's background, under everything else.
+            const auto& siblings = start->transform()->parent()->children();
+            ASSERT_GE(siblings.size(), 2u);
+            EXPECT_EQ(siblings[0]->gameObject()->name(), "Background");
+            EXPECT_EQ(siblings[1], start->transform());
         }
 
         h.Load(kSceneRound);
