@@ -57,8 +57,9 @@ void BuildPrivacyPanel(Transform* canvas) {
     Transform* c = card->transform();
     AddLabel(c, "Heading", {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 90.0f},
              ShellText::Get("privacy_title"), 70.0f, kInk, true);
-    AddLabel(c, "Body", {0.5f, 1.0f}, {0.0f, -350.0f}, {780.0f, 290.0f},
-             ShellText::Get("privacy_body"), 41.0f, kSoftInk);
+    // Room for the longest translation between the heading and the button.
+    AddLabel(c, "Body", {0.5f, 1.0f}, {0.0f, -375.0f}, {780.0f, 340.0f},
+             ShellText::Get("privacy_body"), 38.0f, kSoftInk);
     Button* accept = AddButton(c, "AcceptBtn", {0.5f, 0.0f}, {0.0f, 230.0f}, {620.0f, 150.0f},
                                "shell_button", ShellText::Get("privacy_accept"), 62.0f, true);
     accept->onClick.Subscribe([ref = Ref<PrivacyPolicy>(policy)] {

@@ -162,10 +162,11 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
     AddSignInRow(list->transform());
     AddLanguageRow(list->transform());
     RectTransform* resetRow = AddRow(list->transform(), "ResetRow", 300.0f);
-    AddLabel(resetRow->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -50.0f}, {kRowWidth, 90.0f},
-             ShellText::Get("settings_reset_caption"), 44.0f, kSoftInk);
-    Button* reset = AddButton(resetRow->transform(), "ResetBtn", {0.5f, 1.0f}, {0.0f, -190.0f},
-                              {600.0f, 150.0f}, "shell_button_alt",
+    // Two lines of caption above the button.
+    AddLabel(resetRow->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -60.0f}, {kRowWidth, 120.0f},
+             ShellText::Get("settings_reset_caption"), 40.0f, kSoftInk);
+    Button* reset = AddButton(resetRow->transform(), "ResetBtn", {0.5f, 1.0f}, {0.0f, -205.0f},
+                              {600.0f, 140.0f}, "shell_button_alt",
                               ShellText::Get("settings_reset"), 56.0f, false);
 
     RectTransform* confirmRow = AddRow(list->transform(), "ConfirmRow", 420.0f);
