@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -275,6 +276,8 @@ class SelectKeys : public Component {
     Ref<RectTransform> _players;
 
   protected:
+    // The arrows are the carousels' here, not the keyboard focus's.
+    void Awake() override { Navigation::LeaveArrowsTo(this); }
     void Update() override {
         const int step = Input::KeyPressed(Key::Right) ? 1 : Input::KeyPressed(Key::Left) ? -1 : 0;
         const int league = Input::KeyPressed(Key::Down) ? 1 : Input::KeyPressed(Key::Up) ? -1 : 0;

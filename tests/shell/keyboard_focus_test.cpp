@@ -196,6 +196,27 @@ TEST(KeyboardFocus, APanelOpeningTakesTheFocusAndClosingGivesItBack) {
     EXPECT_TRUE(Navigation::RingShown());
 }
 
+// A screen steering a carousel with the arrows keeps them while it is active.
+class Carousel : public Component {};
+
+TEST(KeyboardFocus, AScreenThatTakesTheArrowsKeepsThemWhileItIsActive) {
+    Menu m;
+    GameObject* carousel = m.h.scene().CreateObject("Carousel");
+    Navigation::LeaveArrowsTo(carousel->AddComponent<Carousel>());
+    m.Tap(Key::Up);
+    m.Tap(Key::Up);
+    EXPECT_FALSE(Navigation::RingShown());
+    m.Tap(Key::Enter);
+    EXPECT_EQ(m.Take(), "Play") << "Enter stays the main button's";
+
+    carousel->SetActive(false);
+    m.h.Frames(1);
+    m.Tap(Key::Up);
+    m.Tap(Key::Up);
+    EXPECT_EQ(Navigation::focused(), m.settings);
+    EXPECT_TRUE(Navigation::RingShown());
+}
+
 TEST(KeyboardFocus, TheRingIsDrawnAroundTheFocusedButtonOnly) {
     std::string error;
     auto sdl = OffscreenRenderer(&error);

@@ -32,6 +32,7 @@ struct State {
     int64_t enterFrame = -1;
     bool enterTaken = false;
     Vec2 pointer;
+    Ref<const Component> arrowsOwner;  // a screen that steers with the arrows itself
     bool ringRegistered = false;
 };
 
@@ -181,13 +182,20 @@ bool Navigation::Move(NavigationMove move) {
     return true;
 }
 
+void Navigation::LeaveArrowsTo(const Component* owner) {
+    FollowEngine();
+    S().arrowsOwner = owner;
+}
+
 bool Navigation::EnterTakenByFocus() {
     FollowEngine();
     State& s = S();
     if (s.enterFrame != Time::frameCount()) {
         s.enterFrame = Time::frameCount();
         Selectable* control = s.focused.Get();
-        s.enterTaken = s.shown && control && Reachable(*control);
+        const Component* owner = s.arrowsOwner.Get();
+        s.enterTaken =
+            s.shown && control && Reachable(*control) && !(owner && owner->isActiveAndEnabled());
     }
     return s.enterTaken;
 }
@@ -204,6 +212,10 @@ void Navigation::Update() {
     if (Input::PointerPressed() || !(pointer == s.pointer)) s.shown = false;
     s.pointer = pointer;
 
+    if (const Component* owner = s.arrowsOwner.Get(); owner && owner->isActiveAndEnabled()) {
+        s.shown = false;
+        return;
+    }
     if (Input::KeyPressed(Key::Enter) && EnterTakenByFocus()) {
         if (Selectable* control = s.focused.Get()) Press(*control);
     }

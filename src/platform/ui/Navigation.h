@@ -12,6 +12,7 @@
 
 namespace bw {
 
+class Component;
 class Renderer;
 class Selectable;
 
@@ -38,6 +39,10 @@ class Navigation {
     // Whether this frame's Enter press belongs to the focus (the ring shows): the screens'
     // main-button keys leave it alone then. The same answer all frame, whoever asks first.
     static bool EnterTakenByFocus();
+
+    // A screen that steers its own content with the arrows (a carousel) takes them: while
+    // `owner` is active and enabled the focus neither moves nor shows. The last caller wins.
+    static void LeaveArrowsTo(const Component* owner);
 
     // One frame of keys and pointer: called by the current EventSystem's Update.
     static void Update();
