@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "achievements/AchievementKits.h"
 #include "avatar/PlayerData.h"
 #include "characters/LeagueSO.h"
 #include "characters/LeaguesData.h"
 #include "characters/PersonSO.h"
+#include "economy/ComboData.h"
 #include "platform/core/Resources.h"
 #include "round/GameDataSO.h"
 #include "round/StickersDataSO.h"
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string_view text = fuzz::Bytes(data + 1, size - 1);
-    switch (data[0] % 11) {
+    switch (data[0] % 13) {
         case 0:
             Read<GameDataSO>(text, "GameData");
             break;
@@ -75,8 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 9:
             Read<TransitionScreenSO>(text, "TransitionScreen");
             break;
-        default:
+        case 10:
             Read<AdSettings>(text, "AdSettings");
+            break;
+        case 11:
+            Read<AchievementsData>(text, "AchievementsData");
+            break;
+        default:
+            Read<ComboData>(text, "ComboData");
             break;
     }
     return 0;
