@@ -11,6 +11,7 @@
 #include "round/LevelController.h"
 #include "round/RoundTypes.h"
 #include "scoring/BossShower.h"
+#include "scoring/Combo.h"
 #include "support/AllocationCounter.h"
 #include "support/Harness.h"
 
@@ -72,6 +73,8 @@ TEST(LongRound, SteadyFramesAllocateNothing) {
     EXPECT_TRUE(GuestReport::Last().present);
     EXPECT_GT(GuestReport::Last().likes + GuestReport::Last().dislikes, 20);
     EXPECT_GT(FeedReport::Last().boosts, 3);
+    // Praises too, each a step of an achievement kept in the preferences.
+    EXPECT_GT(ComboReport::Last().praises, 0);
 }
 
 }  // namespace
