@@ -48,6 +48,7 @@
 #include "shell/LoadScene.h"
 #include "shell/LocalizationManager.h"
 #include "shell/PausePanel.h"
+#include "shell/SOLocalizer.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
@@ -90,6 +91,15 @@ struct OpponentChoice {
     std::shared_ptr<LeagueSO> league;
 };
 
+// Whether a phrase table of any language names the character `key` (lower-cased), so a name
+// seen in one language still finds the character whatever the current language is.
+bool NamedInATable(const PersonSO& person, const std::string& key) {
+    const std::string path = "Characters/" + SOLocalizer::AssetWord(person.assetName) + "/Name";
+    for (const PhraseTable& table : Localization::Languages())
+        if (const Phrase* name = table.Find(path); name && Lowered(name->text) == key) return true;
+    return false;
+}
+
 // --opponent: the character of that name or asset file name, in any case, in the first league
 // holding it (the campaign before the quick-match, roster and tutorial leagues). Reads the
 // league assets only, never the save, so a wrong name is refused before any file is touched.
@@ -108,7 +118,8 @@ std::optional<OpponentChoice> FindOpponentByName(const std::string& wanted, std:
             if (!league) continue;
             for (const auto& person : league->persons) {
                 if (!person) continue;
-                if (Lowered(person->name) == key || Lowered(person->assetName) == key)
+                if (Lowered(person->name) == key || Lowered(person->assetName) == key ||
+                    NamedInATable(*person, key))
                     return OpponentChoice{person, league};
                 if (std::find(known.begin(), known.end(), person->name) == known.end())
                     known.push_back(person->name);

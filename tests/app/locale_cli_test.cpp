@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,30 @@ TEST_F(LanguageCommandLine, TheChosenLanguageIsRememberedAndTheSystemsIsTheFirst
     EXPECT_EQ(Language("c", "", "-u LC_ALL LC_MESSAGES=ru_RU.UTF-8 LANG=en_GB.UTF-8"), "ru");
     EXPECT_EQ(Language("d", "", "-u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8"), "en");
     EXPECT_EQ(Language("e", "", "-u LC_ALL -u LC_MESSAGES LANG=C"), "en");
+}
+
+// A character's name as a phrase table holds it.
+std::string NameIn(const std::string& code, const std::string& word) {
+    std::ifstream in(std::string(BW_ASSET_DIR) + "/locale/" + code + ".json");
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    return table.is_discarded() ? "" : table["phrases"].value("Characters/" + word + "/Name", "");
+}
+
+TEST_F(LanguageCommandLine, AnOpponentIsFoundByItsNameInAnyLanguage) {
+    const std::string russian = NameIn("ru", "Grimsby");
+    const std::string spanish = NameIn("es", "Grimsby");
+    ASSERT_FALSE(russian.empty());
+    ASSERT_NE(russian, spanish);
+    for (const std::string& name : {russian, NameIn("en", "Grimsby"), std::string("grimsby")}) {
+        const test::GameRun run =
+            test::RunGame("", "--headless --scene 2 --frames 3 --report --lang es --opponent '" +
+                                  name + "' --data-dir " + (dir_ / "o").string());
+        ASSERT_EQ(run.code, 0) << name << ": " << run.err;
+        const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_FALSE(report.is_discarded()) << run.out;
+        // Found, and shown in the language of the run.
+        EXPECT_EQ(report["opponent"], spanish) << name;
+    }
 }
 
 }  // namespace
