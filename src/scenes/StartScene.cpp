@@ -131,6 +131,22 @@ class TowerRequest : public Component {
     Ref<TowerUI> _tower;
 };
 
+// The boss's row has no number: its badge wears the crown instead.
+class TowerCrown : public Component {
+  public:
+    TowerCrown(Text* number, GameObject* crown) : _number(number), _crown(crown) {}
+
+  protected:
+    void Start() override {
+        const Text* number = _number.Get();
+        if (GameObject* crown = _crown.Get()) crown->SetActive(number && number->text().empty());
+    }
+
+  private:
+    Ref<Text> _number;
+    Ref<GameObject> _crown;
+};
+
 // `--screen share`: the sharing panel as it opens after beating the opponent league's boss.
 class ShareRequest : public Component {
   protected:
@@ -196,8 +212,13 @@ GameObject* BuildTowerRow(Scene&, Transform* parent) {
 
     RectTransform* badge = Place(r, "Position", {0.0f, 0.5f}, {80.0f, 0.0f}, {96.0f, 96.0f});
     Image* badgeImage = AddImage(badge, "start_tower_badge_green");
-    AddLabel(badge->transform(), "Number", {0.5f, 0.5f}, {0.0f, 4.0f}, {90.0f, 80.0f}, "", 48.0f,
-             kLight, true);
+    Text* number = AddLabel(badge->transform(), "Number", {0.5f, 0.5f}, {0.0f, 4.0f},
+                            {90.0f, 80.0f}, "", 48.0f, kLight, true);
+    RectTransform* crown =
+        Place(badge->transform(), "Crown", {0.5f, 0.5f}, {0.0f, 2.0f}, {66.0f, 44.0f});
+    AddImage(crown, "start_circle_boss")->raycastTarget = false;
+    crown->gameObject()->SetActive(false);
+    row->gameObject()->AddComponent<TowerCrown>(number, crown->gameObject());
 
     PersonUI* portrait = BuildPortrait(r, "Portrait", {0.0f, 0.5f}, {225.0f, 0.0f}, 160.0f);
     PersonUITower* tower = row->gameObject()->AddComponent<PersonUITower>(portrait->personsParts());
@@ -220,9 +241,9 @@ GameObject* BuildTowerRow(Scene&, Transform* parent) {
         RectTransform* i =
             Place(s->transform(), "Icon", {0.0f, 0.5f}, {26.0f, 0.0f}, {48.0f, 48.0f});
         AddImage(i, icon)->raycastTarget = false;
-        Text* number = AddLabel(s->transform(), "Value", {0.0f, 0.5f}, {88.0f, 0.0f},
+        Text* figure = AddLabel(s->transform(), "Value", {0.0f, 0.5f}, {88.0f, 0.0f},
                                 {60.0f, 56.0f}, "", 38.0f, kSoftInk, true);
-        value = number;
+        value = figure;
         if (perMinute)
             AddLabel(s->transform(), "PerMinute", {0.0f, 0.5f}, {150.0f, 0.0f}, {80.0f, 56.0f},
                      ShellText::Get("tower_per_minute"), 28.0f, kSoftInk);

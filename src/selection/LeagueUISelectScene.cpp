@@ -19,9 +19,11 @@ std::string LeagueUISelectScene::Label(std::string_view name, std::string_view w
 
 void LeagueUISelectScene::ShowLabel() {
     _addLabel = Localization::Translate("Leagues/League");
+    // The tables name a language in its own words; the word order goes by its code.
+    const std::string language =
+        Localization::CurrentCode() == "ru" ? std::string("Russian") : Localization::CurrentName();
     if (Text* label = _labelTxt.Get())
-        label->SetText(
-            Label(_league ? _league->name : std::string(), _addLabel, Localization::CurrentName()));
+        label->SetText(Label(_league ? _league->name : std::string(), _addLabel, language));
 }
 
 void LeagueUISelectScene::Assign() {

@@ -22,11 +22,14 @@ class NamesScreenTest : public test::ScreenTest {
 };
 
 TEST_F(NamesScreenTest, TheDuelCardShowsALongAndAShortNameOnOneLineEach) {
-    for (const auto& league : StateGame::data()->leagues)
-        for (const auto& person : league->persons)
-            if (person->name == "Marjorie Thistlewood") StateGame::SetOpponent(person, league);
-    ASSERT_EQ(StateGame::opponent()->personData->name, "Marjorie Thistlewood");
+    // The start screen walks the campaign: with everyone before her beaten, the long-named
+    // boss of the first league is the one it finds.
+    const auto first = StateGame::data()->GetLeague(0);
+    for (const auto& person : first->persons)
+        if (person->name != "Marjorie Thistlewood") person->defeated = true;
     h.Load(kSceneStart);
+    h.Frames(1);
+    ASSERT_EQ(StateGame::opponent()->personData->name, "Marjorie Thistlewood");
     h.Seconds(0.5);
     Surface shot = Shot("start_names.png");
     ASSERT_TRUE(shot);

@@ -189,6 +189,13 @@ TEST(StartLeagueProgress, TheCirclesSpanTheRow) {
     EXPECT_NEAR((last - first) / row->lossyScale().x, own->rect().w - circle->rect().w, 0.5f);
 }
 
+const GameObject* Child(const Transform* parent, const std::string& name) {
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->GetChild(i)->gameObject()->name() == name)
+            return parent->GetChild(i)->gameObject();
+    return nullptr;
+}
+
 std::vector<std::string> RowNames(GameObject* content) {
     std::vector<std::string> names;
     for (int i = 0; i < content->transform()->childCount(); ++i)
@@ -217,6 +224,9 @@ TEST(StartTower, BossOnTopWithoutANumberBuiltOncePerLeague) {
         Text* number =
             content->transform()->GetChild(i)->gameObject()->GetComponentInChildren<Text>(true);
         EXPECT_EQ(number->text(), numbers[i]) << expected[static_cast<size_t>(i)];
+        const GameObject* crown = Child(number->transform()->parent(), "Crown");
+        ASSERT_NE(crown, nullptr);
+        EXPECT_EQ(crown->activeSelf(), i == 0) << "the boss's badge wears the crown";
     }
 
     tower->OnBtn();  // closes, keeping the rows
