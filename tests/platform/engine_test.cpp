@@ -136,6 +136,44 @@ TEST_F(EngineTest, DestroyIsDeferredAndWeakHandlesReadAbsentAfterwards) {
     EXPECT_EQ(h.scene().ObjectCount(), 0u);
 }
 
+// A child that joins a parent after the parent's Destroy call (made in the same walk or
+// outside one, or moved under it) must go with it rather than outlive it with a freed parent.
+TEST_F(EngineTest, AChildJoiningADyingParentGoesWithIt) {
+    enum class Join { CreatedInWalk, CreatedOutsideWalk, MovedInWalk };
+    for (Join join : {Join::CreatedInWalk, Join::CreatedOutsideWalk, Join::MovedInWalk}) {
+        SCOPED_TRACE(static_cast<int>(join));
+        test::Harness h;
+        struct Killer : Component {
+            Join join = Join::CreatedInWalk;
+            GameObject* loose = nullptr;
+            void Update() override {
+                if (join == Join::CreatedOutsideWalk) return;
+                Destroy(gameObject());
+                if (join == Join::MovedInWalk)
+                    loose->transform()->SetParent(transform(), false);
+                else
+                    gameObject()->scene()->CreateObject("late", transform());
+            }
+        };
+        GameObject* parent = h.scene().CreateObject("parent");
+        auto* killer = parent->AddComponent<Killer>();
+        killer->join = join;
+        GameObject* loose = h.scene().CreateObject("loose");
+        Ref<Recorder> looseRec = loose->AddComponent<Recorder>("loose");
+        killer->loose = loose;
+        Ref<GameObject> parentRef = parent;
+        if (join == Join::CreatedOutsideWalk) {
+            Destroy(parent);
+            h.scene().CreateObject("late", parent->transform());
+        }
+        h.Frames(1);
+        EXPECT_FALSE(parentRef);
+        EXPECT_EQ(h.scene().Find("late"), nullptr);
+        EXPECT_EQ(static_cast<bool>(looseRec), join != Join::MovedInWalk);
+        h.Frames(2);  // the survivors' walks would read a freed parent here
+    }
+}
+
 TEST_F(EngineTest, ObjectsCreatedDuringUpdateJoinAtTheFrameBoundary) {
     test::Harness h;
     struct Spawner : Component {

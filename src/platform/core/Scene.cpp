@@ -73,6 +73,9 @@ void Scene::ApplyDestroys() {
     bool again = true;
     while (again) {
         again = false;
+        // Children that joined a parent after its Destroy call go with it.
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i]->destroyPending_) MarkSubtree(objects_[i].get());
         for (size_t i = 0; i < objects_.size(); ++i) {
             GameObject* o = objects_[i].get();
             for (size_t k = 0; k < o->components_.size(); ++k) {
@@ -108,6 +111,16 @@ void Scene::ApplyDestroys() {
     std::erase_if(objects_,
                   [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
     Changed();
+}
+
+void Scene::MarkSubtree(GameObject* object) {
+    for (Transform* child : object->transform()->children()) {
+        GameObject* c = child->gameObject();
+        if (c->destroyPending_) continue;
+        c->destroyPending_ = true;
+        c->scene()->hasDestroys_ = true;
+        MarkSubtree(c);
+    }
 }
 
 void Scene::DestroyAllNow() {

@@ -45,6 +45,8 @@ class Scene {
     void CommitPending();
     // Destroys objects marked for destruction (and their subtrees); runs OnDisable/OnDestroy.
     void ApplyDestroys();
+    // Marks the children of a marked object that joined it after its Destroy call.
+    static void MarkSubtree(GameObject* object);
     void DestroyAllNow();
     // Moves an object (and children) into another scene's list, e.g. the persistent scene.
     void MoveObjectTo(GameObject* object, Scene& target);
