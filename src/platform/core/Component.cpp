@@ -33,6 +33,7 @@ void Component::RunAwake() {
 }
 
 void Component::RefreshEnabledState() {
+    if (family_ != Family::Other) ++uiStateVersion_;
     bool want = awoken_ && isActiveAndEnabled();
     if (want && !enableCalled_) {
         enableCalled_ = true;

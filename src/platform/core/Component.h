@@ -28,6 +28,10 @@ class Component : public Object {
     // dynamic_cast.
     enum class Family : uint8_t { Other, Ui, Canvas };
     Family family() const { return family_; }
+    // Changes whenever a UI or canvas component's state is refreshed (its object's activity
+    // changed, or it was enabled or disabled), disabled ones included: the canvas layout
+    // compares it instead of looking at every object again.
+    static uint64_t uiStateVersion() { return uiStateVersion_; }
 
     bool enabled() const { return enabled_; }
     // Enabling runs OnEnable (and Awake first, if the object is active and it never ran);
@@ -100,6 +104,7 @@ class Component : public Object {
     bool destroyPending_ = false;
     bool registered_ = false;    // listed by RegistryHub since its Awake
     uint8_t hooks_ = kAllHooks;  // AddComponent narrows it to what the type overrides
+    static inline uint64_t uiStateVersion_ = 0;
 
     // Set whenever a component may have become ready to start (created, enabled, activated,
     // joined a scene); the frame's Start walk runs only then and clears it first.

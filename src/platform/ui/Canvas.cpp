@@ -79,7 +79,10 @@ bool Canvas::drawsOwnPass() const {
 }
 
 RenderMode Canvas::effectiveMode() const {
-    const Canvas* root = rootCanvas();
+    return ModeOf(rootCanvas());
+}
+
+RenderMode Canvas::ModeOf(const Canvas* root) {
     if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
         return RenderMode::ScreenSpaceOverlay;
     return root->renderMode;
@@ -87,10 +90,13 @@ RenderMode Canvas::effectiveMode() const {
 
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
-    if (effectiveMode() == RenderMode::WorldSpace) return 1.0f;
+    return ScaleOf(root, ModeOf(root), ViewportSize());
+}
+
+float Canvas::ScaleOf(const Canvas* root, RenderMode mode, Vec2 view) {
+    if (mode == RenderMode::WorldSpace) return 1.0f;
     if (root->scaleMode == CanvasScaleMode::ConstantPixelSize)
         return root->constantScaleFactor > 0.0f ? root->constantScaleFactor : 1.0f;
-    const Vec2 view = ViewportSize();
     const Vec2 ref = root->referenceResolution;
     if (ref.x <= 0.0f || ref.y <= 0.0f || view.x <= 0.0f || view.y <= 0.0f) return 1.0f;
     const float match = Clamp01(root->matchWidthOrHeight);
@@ -131,17 +137,21 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 void Canvas::UpdateRoot() {
+    const Canvas* root = rootCanvas();
+    const RenderMode mode = ModeOf(root);
+    const Vec2 view = mode == RenderMode::WorldSpace ? Vec2{} : ViewportSize();
+    UpdateRootWith(root == this, mode, view, ScaleOf(root, mode, view));
+}
+
+void Canvas::UpdateRootWith(bool isRoot, RenderMode mode, Vec2 view, float s) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const RenderMode mode = effectiveMode();
-    if (!live_ || !isRootCanvas() || mode == RenderMode::WorldSpace) {
+    if (!live_ || !isRoot || mode == RenderMode::WorldSpace) {
         rt->SetDriver(nullptr);
         ReleaseTransform();
         return;
     }
     rt->SetDriver(this);
-    const Vec2 view = ViewportSize();
-    const float s = scaleFactor();
     const Vec2 rootSize = view / s;
     if (!(rootSize == lastRootSize_)) {
         lastRootSize_ = rootSize;
@@ -159,7 +169,7 @@ void Canvas::UpdateRoot() {
     const Vec2 pivot = rt->pivot();
     const float z = t->localPosition().z;
     if (mode == RenderMode::ScreenSpaceCamera) {
-        const Camera* cam = rootCanvas()->worldCamera.Get();
+        const Camera* cam = worldCamera.Get();
         const float unitsPerPixel = 2.0f * cam->orthographicSize / view.y;
         const Vec2 centre = cam->transform()->position().xy();
         const Vec2 offset{(pivot.x - 0.5f) * view.x, (pivot.y - 0.5f) * view.y};
@@ -323,13 +333,52 @@ void Canvas::SetOverlayOrder(int order) {
     ++liveVersion_;  // the passes' order changed: a still pointer may be over another canvas
 }
 
+Canvas::LayoutStamp Canvas::LayoutNow(RenderMode mode, Vec2 view, float scale) const {
+    LayoutStamp s;
+    s.valid = true;
+    s.layout = RectTransform::layoutVersion();
+    s.hierarchy = Transform::hierarchyVersion();
+    s.objects = Component::uiStateVersion();
+    s.ui = UiBehaviour::liveVersion();
+    s.canvases = liveVersion_;
+    s.renderer = Graphics::renderer();  // labels measure through it
+    s.mode = mode;
+    s.overrideSorting = overrideSorting;
+    s.viewport = view;
+    s.scale = scale;
+    return s;
+}
+
+bool Canvas::IsWorldRoot() const {
+    // Read from the ancestry kept for the current hierarchy, without refreshing it.
+    return live_ && renderMode == RenderMode::WorldSpace &&
+           ancestryHierarchy_ == Transform::hierarchyVersion() && ancestryLive_ == liveVersion_ &&
+           !parentCanvas_ && !rootAbove_;
+}
+
 void Canvas::Prepare() {
+    LayoutGroup::NoticeChanges();
+    // A world canvas of its own neither places its root nor has a root placing it: with
+    // the stamp unchanged there is nothing to do, and asking costs a few comparisons.
+    if (laidOut_.valid && IsWorldRoot() && LayoutNow(RenderMode::WorldSpace, {}, 1.0f) == laidOut_)
+        return;
     if (!drawsOwnPass()) return;
-    rootCanvas()->UpdateRoot();
+    Canvas* root = rootCanvas();
+    const RenderMode mode = ModeOf(root);
+    const Vec2 view = mode == RenderMode::WorldSpace ? Vec2{} : ViewportSize();
+    const float scale = ScaleOf(root, mode, view);
+    root->UpdateRootWith(root->isRootCanvas(), mode, view, scale);
+    const LayoutStamp before = LayoutNow(mode, view, scale);
+    if (before == laidOut_) return;
     const UiNodeState s;  // layout needs no matrices
     UiPrepareVisitor visitor;
     const RectTransform* parent = passParentRect();
     UiWalk::Node(transform(), s, parent, parent ? parent->size() : Vec2{}, visitor, true);
+    ++layoutPasses_;
+    ++allLayoutPasses_;
+    // A pass that moved something may not have settled (a fitted group inside another reads
+    // its child's old size): only a pass that moved nothing lets the next ones be skipped.
+    laidOut_ = LayoutNow(mode, view, scale) == before ? before : LayoutStamp{};
 }
 
 void Canvas::Awake() {
@@ -340,6 +389,7 @@ void Canvas::OnEnable() {
     Drawable::OnEnable();
     live_ = true;
     ++liveVersion_;
+    laidOut_ = {};
     live_list_.push_back(this);
     AddOverlayPass(overlayOrder_);
     rootCanvas()->UpdateRoot();

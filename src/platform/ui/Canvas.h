@@ -94,8 +94,12 @@ class Canvas : public Drawable {
 
     // Sizes and places a screen canvas root for the current viewport (walks do this).
     void UpdateRoot();
-    // Brings this pass's layout and positions up to date without drawing.
+    // Brings this pass's layout and positions up to date without drawing. The pass is skipped
+    // while nothing it reads has changed since a pass that moved nothing.
     void Prepare();
+    // How many layout passes Prepare ran, on this canvas and on all of them.
+    int64_t layoutPasses() const { return layoutPasses_; }
+    static int64_t allLayoutPasses() { return allLayoutPasses_; }
     // The state the walk of this pass starts from: its matrix, and for a nested canvas the
     // groups and masks above it. World canvases map through `worldToScreen`.
     UiNodeState PassState(const Affine2& worldToScreen) const;
@@ -132,8 +136,36 @@ class Canvas : public Drawable {
     // anywhere or a canvas going live or not.
     void Ancestry() const;
 
+    // Everything a layout pass reads, as version counters and the viewport: equal stamps mean
+    // equal inputs.
+    struct LayoutStamp {
+        bool valid = false;
+        uint64_t layout = 0;
+        uint64_t hierarchy = 0;
+        uint64_t objects = 0;
+        uint64_t ui = 0;
+        uint64_t canvases = 0;
+        const Renderer* renderer = nullptr;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        bool overrideSorting = false;
+        Vec2 viewport;  // screen canvases only: a world canvas sizes itself
+        float scale = 0.0f;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    LayoutStamp LayoutNow(RenderMode mode, Vec2 view, float scale) const;
+    // The pieces of effectiveMode, scaleFactor and UpdateRoot, for callers that already hold
+    // the root, its mode and the viewport (one pass asks for them once).
+    static RenderMode ModeOf(const Canvas* root);
+    static float ScaleOf(const Canvas* root, RenderMode mode, Vec2 view);
+    void UpdateRootWith(bool isRoot, RenderMode mode, Vec2 view, float scale);
+    // A live world canvas with no canvas above (a label on a chat item): nothing to place.
+    bool IsWorldRoot() const;
+
     bool live_ = false;
     int overlayOrder_ = kOverlayOrder;
+    LayoutStamp laidOut_;  // the inputs of the last pass that moved nothing
+    int64_t layoutPasses_ = 0;
+    static inline int64_t allLayoutPasses_ = 0;
     mutable uint64_t ancestryHierarchy_ = ~uint64_t{0};
     mutable uint64_t ancestryLive_ = ~uint64_t{0};
     mutable Canvas* parentCanvas_ = nullptr;

@@ -115,6 +115,83 @@ void LayoutGroup::Arrange() {
     }
 }
 
+LayoutGroup::Settings LayoutGroup::Current() const {
+    return {padding,
+            spacing,
+            childAlignment,
+            {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight,
+             fitToContent}};
+}
+
+bool LayoutGroup::ChildrenChanged() {
+    // A layout element that keeps a child out is followed by the elements' own check.
+    bool changed = false;
+    size_t n = 0;
+    for (const Transform* child : transform()->children()) {
+        const GameObject* go = child->gameObject();
+        if (!go->activeSelf() || go->destroyPending()) continue;
+        const RectTransform* rt = RectTransform::Of(go);
+        if (!rt) continue;
+        // A group puts its children back where it lays them: a tween moving one is undone.
+        if (rt->movedFromOutside()) changed = true;
+        if (n < seenChildren_.size() && seenChildren_[n] == rt) {
+            ++n;
+            continue;
+        }
+        changed = true;
+        seenChildren_.resize(n);
+        seenChildren_.push_back(rt);
+        ++n;
+    }
+    if (n != seenChildren_.size()) {
+        seenChildren_.resize(n);
+        changed = true;
+    }
+    return changed;
+}
+
+void LayoutGroup::NoticeChanges() {
+    bool changed = false;
+    for (LayoutGroup* g : live_) {
+        const Settings now = g->Current();
+        if (!(now == g->seen_)) {
+            g->seen_ = now;
+            changed = true;
+        }
+        if (g->ChildrenChanged()) changed = true;
+    }
+    for (LayoutElement* e : LayoutElement::live_) {
+        const LayoutElement::Settings now = e->Current();
+        if (!(now == e->seen_)) {
+            e->seen_ = now;
+            changed = true;
+        }
+    }
+    if (changed) RectTransform::LayoutChanged();
+}
+
+void LayoutGroup::OnEnable() {
+    UiBehaviour::OnEnable();
+    seen_ = Current();
+    live_.push_back(this);
+}
+
+void LayoutGroup::OnDisable() {
+    UiBehaviour::OnDisable();
+    std::erase(live_, this);
+}
+
+void LayoutElement::OnEnable() {
+    UiBehaviour::OnEnable();
+    seen_ = Current();
+    live_.push_back(this);
+}
+
+void LayoutElement::OnDisable() {
+    UiBehaviour::OnDisable();
+    std::erase(live_, this);
+}
+
 void LayoutGroup::Rebuild() {
     if (!gameObject()) return;
     for (const Transform* child : transform()->children())

@@ -4,9 +4,13 @@
 // corner and keep their own pivots, so a child scaled by an animation grows around its pivot.
 //
 // The group arranges its children on every canvas walk (so a changed spacing or a new child
-// shows in the next frame); Rebuild arranges at once, nested groups first, for code that reads
-// positions right after building a row.
+// shows at the end of the frame: a changed field or child makes the layout pass run); Rebuild
+// arranges at once, nested groups first, for code that reads positions right after building a row.
 #pragma once
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/ui/UiBehaviour.h"
@@ -40,6 +44,22 @@ class LayoutElement : public UiBehaviour {
     float preferredWidth = -1.0f;
     float preferredHeight = -1.0f;
     bool ignoreLayout = false;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class LayoutGroup;
+    struct Settings {
+        float preferredWidth = -1.0f;
+        float preferredHeight = -1.0f;
+        bool ignoreLayout = false;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Current() const { return {preferredWidth, preferredHeight, ignoreLayout}; }
+    Settings seen_;
+    static inline std::vector<LayoutElement*> live_;
 };
 
 class LayoutGroup : public UiBehaviour {
@@ -67,12 +87,39 @@ class LayoutGroup : public UiBehaviour {
     // The size a child asks for on one axis (0 = x, 1 = y).
     static float PreferredSize(const RectTransform& child, int axis);
 
+    // Settings are plain fields, so a change is found by comparing: marks the layout changed
+    // (RectTransform::LayoutChanged) when a live group's or element's settings differ from
+    // those last seen, or a child a group places was moved from outside since.
+    static void NoticeChanges();
+
   protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    struct Settings {
+        RectOffset padding;
+        float spacing = 0.0f;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        bool flags[5] = {};
+        bool operator==(const Settings& o) const {
+            return padding.left == o.padding.left && padding.right == o.padding.right &&
+                   padding.top == o.padding.top && padding.bottom == o.padding.bottom &&
+                   spacing == o.spacing && childAlignment == o.childAlignment &&
+                   std::equal(std::begin(flags), std::end(flags), std::begin(o.flags));
+        }
+    };
+    Settings Current() const;
+    // Compares the children the group may place (active, not being destroyed, with a
+    // rectangle) with those last seen, and notes one moved from outside; true on a change.
+    bool ChildrenChanged();
+
     static float Preferred(const RectTransform& child, int axis, Vec2 groupSize);
     bool vertical_;
+    Settings seen_;
+    std::vector<const RectTransform*> seenChildren_;
+    static inline std::vector<LayoutGroup*> live_;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -93,13 +93,25 @@ void RectTransform::SyncWithParent(const RectTransform* parent, Vec2 parentSize)
         boundParent_ = p;
         anchoredPosition_ = lp.xy() - ref;
         written_ = lp.xy();
+        writtenRef_ = ref;
         return;
     } else if (lp.xy() != written_) {
         anchoredPosition_ += lp.xy() - written_;  // moved from outside
+        // With the parent's rectangle as it was, the move stands exactly as written: placing
+        // it again from the anchored position could round it by a hair, and then a layout
+        // pass would move what nothing asked to move.
+        if (ref == writtenRef_) {
+            written_ = lp.xy();
+            return;
+        }
+    } else if (ref == writtenRef_ && !placeAsked_) {
+        return;  // placed for this reference already (or moved there from outside)
     }
     const Vec2 want = ref + anchoredPosition_;
     if (want != lp.xy()) t->SetLocalPosition({want.x, want.y, lp.z});
     written_ = want;
+    writtenRef_ = ref;
+    placeAsked_ = false;
 }
 
 void RectTransform::SyncSubtree() const {
@@ -125,6 +137,10 @@ void RectTransform::ForceUpdate() {
     SyncSubtree();
 }
 
+bool RectTransform::movedFromOutside() const {
+    return bound_ && gameObject() && transform()->localPosition().xy() != written_;
+}
+
 Vec2 RectTransform::anchoredPosition() const {
     Sync();
     return anchoredPosition_;
@@ -140,7 +156,9 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();
     anchoredPosition_ = v;
     explicitPosition_ = true;
+    placeAsked_ = true;
     Sync();
+    LayoutChanged();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -157,6 +175,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMax_ = max;
     Sync();
     SyncSubtree();
+    LayoutChanged();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
@@ -165,12 +184,14 @@ void RectTransform::SetPivot(Vec2 v) {
     pivot_ = v;
     Sync();
     SyncSubtree();
+    LayoutChanged();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
     SyncSubtree();
+    LayoutChanged();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -262,6 +283,7 @@ void RectTransform::SetDriver(Canvas* canvas) {
     driver_ = canvas;
     if (!driven) bound_ = false;  // take the Transform as it is now
     SyncSubtree();
+    LayoutChanged();
 }
 
 RectTransform* CreateUiObject(std::string name, Transform* parent) {

@@ -11,6 +11,7 @@
 // position, so both ways of moving an object agree.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -88,6 +89,16 @@ class RectTransform : public UiBehaviour {
 
     static RectTransform* Of(const GameObject* object);
 
+    // Changes whenever something a canvas's layout pass reads may have changed without the
+    // object, hierarchy or live versions seeing it: a rectangle's own values, whether a canvas
+    // drives it, a label's measured size, a layout group's or layout element's settings, a
+    // laid-out child moved from outside. When none of them changed, a pass would move nothing.
+    static uint64_t layoutVersion() { return layoutVersion_; }
+    static void LayoutChanged() { ++layoutVersion_; }
+    // The Transform was moved from outside (a tween, an animation) since the rectangle last
+    // placed it; the next placement adopts the move.
+    bool movedFromOutside() const;
+
   private:
     friend class Canvas;
     friend struct UiWalk;
@@ -107,7 +118,9 @@ class RectTransform : public UiBehaviour {
     Vec2 sizeDelta_{100.0f, 100.0f};
     // Kept in step with the Transform by Sync; mutable because reading adopts outside moves.
     mutable Vec2 anchoredPosition_;
-    mutable Vec2 written_;  // the local xy Sync last wrote
+    mutable Vec2 written_;             // the local xy Sync last wrote
+    mutable Vec2 writtenRef_;          // the anchor reference it was written from
+    mutable bool placeAsked_ = false;  // a new anchored position waits to be written
     mutable const Transform* boundParent_ = nullptr;
     mutable bool bound_ = false;
     // The parent's RectTransform, looked up again when the parent changes or it went away.
@@ -117,6 +130,7 @@ class RectTransform : public UiBehaviour {
     // A screen canvas sizes and places its own root; the size is read from it live.
     bool driven_ = false;
     Ref<Canvas> driver_;
+    static inline uint64_t layoutVersion_ = 0;
 };
 
 // Creates an active object with a RectTransform under `parent` and returns the RectTransform.
