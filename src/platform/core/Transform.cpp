@@ -7,6 +7,14 @@
 namespace bw {
 
 Affine2 Transform::LocalMatrix() const {
+    if (localEuler_.x == 0.0f && localEuler_.y == 0.0f && localEuler_.z == 0.0f) {
+        // Most objects never turn: the same product without the trigonometry, since the
+        // cosine of ±0 is exactly 1 and its sine exactly ±0 (the same matrix, bit for bit).
+        const float r = localEuler_.z * kDeg2Rad;
+        const Affine2 turn{1.0f, r, -r, 1.0f, 0.0f, 0.0f};
+        return Affine2::Translate(localPosition_.xy()) * turn *
+               Affine2::Scale({localScale_.x, localScale_.y});
+    }
     // z rotation turns in the picture; y and x rotations project to axis squeezes (a 180°
     // turn about y mirrors).
     Vec2 scale{localScale_.x * std::cos(localEuler_.y * kDeg2Rad),
