@@ -5,10 +5,14 @@
 namespace bw {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+    // Selectables ask every frame: the family and role tell a group apart without a cast.
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->IsLive()) continue;
+            if (c->family() != Component::Family::Ui) continue;
+            const auto* u = static_cast<const UiBehaviour*>(c.get());
+            if (u->role() != UiRole::CanvasGroup) continue;
+            const auto* g = static_cast<const CanvasGroup*>(u);
+            if (!g->IsLive()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
         }
