@@ -5,11 +5,23 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "characters/StateGame.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/storage/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "scenes/Scenes.h"
 
 namespace bw::bench {
 
@@ -36,6 +48,50 @@ class ScratchData {
 
   private:
     std::filesystem::path dir_;
+};
+
+// What a new process starts from: no input, time at zero, the random source seeded, no data
+// asset loaded yet.
+inline void FreshProcess(uint64_t seed) {
+    Input::Reset();
+    Time::Reset();
+    Random::Seed(seed);
+    Resources::UnloadAll();
+}
+
+// The engine as the application sets it up: physics, tweens, animators and the scenes.
+inline void InstallGame(Engine& engine) {
+    InstallPhysics(engine);
+    InstallTweens(engine);
+    InstallAnimators(engine);
+    RegisterScenes();
+}
+
+// The real renderer on the offscreen video driver, with the game's sprites, drawing for the
+// life of the object. `driver` names SDL's render driver ("opengl"); empty is SDL's software
+// renderer. Check ok() (error() says why not).
+class OffscreenDrawing {
+  public:
+    explicit OffscreenDrawing(const char* driver = "") {
+        SdlRendererOptions options;
+        options.headless = true;
+        options.headlessRenderDriver = driver;
+        options.spriteCatalog = Paths::AssetRoot() / "art" / "sprites.json";
+        renderer_ = SdlRenderer::Create(options, &error_);
+        if (renderer_) Graphics::SetRenderer(renderer_.get());
+    }
+    ~OffscreenDrawing() {
+        if (renderer_) Graphics::SetRenderer(nullptr);
+    }
+    OffscreenDrawing(const OffscreenDrawing&) = delete;
+    OffscreenDrawing& operator=(const OffscreenDrawing&) = delete;
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+    SdlRenderer& renderer() { return *renderer_; }
+
+  private:
+    std::string error_;
+    std::unique_ptr<SdlRenderer> renderer_;
 };
 
 }  // namespace bw::bench

@@ -8,18 +8,10 @@
 
 #include "BenchSupport.h"
 #include "app/Autoplay.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/render/Drawable.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/services/DesktopAdNetwork.h"
-#include "platform/tween/Tween.h"
-#include "scenes/Scenes.h"
 #include "shell/PausePanel.h"
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
@@ -50,26 +42,15 @@ void BM_HeadlessRound(benchmark::State& state) {
     long roundFrames = 0;
     for (auto _ : state) {
         bw::bench::ScratchData data;
-        bw::Random::Seed(seed);
-        bw::Time::Reset();
-        bw::Input::Reset();
-        bw::Resources::UnloadAll();
-        bw::SdlRendererOptions ro;
-        ro.headless = true;
-        ro.spriteCatalog = bw::Paths::AssetRoot() / "art" / "sprites.json";
-        std::string error;
-        auto renderer = bw::SdlRenderer::Create(ro, &error);
-        if (!renderer) {
-            state.SkipWithError(error.c_str());
+        bw::bench::FreshProcess(seed);
+        bw::bench::OffscreenDrawing drawing;
+        if (!drawing.ok()) {
+            state.SkipWithError(drawing.error().c_str());
             return;
         }
-        bw::Graphics::SetRenderer(renderer.get());
         {
             bw::Engine engine;
-            bw::InstallPhysics(engine);
-            bw::InstallTweens(engine);
-            bw::InstallAnimators(engine);
-            bw::RegisterScenes();
+            bw::bench::InstallGame(engine);
             bw::StateGame::data();
             bw::AdNetwork::Install(AdNetworkFor(seed));
             bw::AdMobManager::CreateService(false);
@@ -94,7 +75,6 @@ void BM_HeadlessRound(benchmark::State& state) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             bw::AdNetwork::Install(nullptr);
         }
-        bw::Graphics::SetRenderer(nullptr);
     }
     state.counters["round_seconds"] =
         benchmark::Counter(roundSeconds, benchmark::Counter::kAvgIterations);

@@ -18,17 +18,10 @@
 #include "avatar/PlayerDeath.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/tween/Tween.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -44,27 +37,16 @@ bool Live() {
 
 void BM_RenderFrame(benchmark::State& state, const char* driver) {
     bw::bench::ScratchData data;
-    bw::Input::Reset();
-    bw::Time::Reset();
-    bw::Random::Seed(1);
-    bw::Resources::UnloadAll();
-    bw::SdlRendererOptions ro;
-    ro.headless = true;
-    ro.headlessRenderDriver = driver;
-    ro.spriteCatalog = bw::Paths::AssetRoot() / "art" / "sprites.json";
-    std::string error;
-    auto renderer = bw::SdlRenderer::Create(ro, &error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
+    bw::bench::FreshProcess(1);
+    bw::bench::OffscreenDrawing drawing(driver);
+    if (!drawing.ok()) {
+        state.SkipWithError(drawing.error().c_str());
         return;
     }
-    bw::Graphics::SetRenderer(renderer.get());
+    bw::SdlRenderer* renderer = &drawing.renderer();
     {
         bw::Engine engine;
-        bw::InstallPhysics(engine);
-        bw::InstallTweens(engine);
-        bw::InstallAnimators(engine);
-        bw::RegisterScenes();
+        bw::bench::InstallGame(engine);
         bw::AutoplayBot bot(1.0f, 1);
         auto frame = [&] {
             bot.Tick(bw::Time::kHeadlessFrame);
@@ -128,7 +110,6 @@ void BM_RenderFrame(benchmark::State& state, const char* driver) {
         }
         state.SetLabel(renderer->RendererName());
     }
-    bw::Graphics::SetRenderer(nullptr);
 }
 BENCHMARK_CAPTURE(BM_RenderFrame, software, "")
     ->UseManualTime()

@@ -3,12 +3,11 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
-#include <string>
-#include <system_error>
 
 #include <box2d/box2d.h>
+
+#include "BenchSupport.h"
 
 #include "avatar/AutoplayBot.h"
 #include "avatar/PlayerController.h"
@@ -17,17 +16,11 @@
 #include "characters/LeaguesData.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/storage/Prefs.h"
-#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "round/LevelController.h"
 #include "round/Message.h"
 #include "scenes/Scenes.h"
@@ -58,22 +51,6 @@ int ItemsAdded(const bw::LevelController& feed) {
     return feed.placed();
 }
 
-// A scratch data folder for the run, so the save and preferences a round writes never reach
-// the player's own folder.
-struct ScratchData {
-    std::filesystem::path dir;
-    ScratchData() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
-        if (const char* made = mkdtemp(pattern.data())) dir = made;
-        bw::Paths::SetDataDir(dir);
-        bw::Prefs::Reload();
-    }
-    ~ScratchData() {
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-};
-
 // The round scene, warmed up for a minute of play with the bot at full skill, so the screen,
 // the pools and the physics world hold what they hold in a real round. The likes race never
 // reaches its target; a round the bot loses (after an hour or more) is replaced by a new one,
@@ -83,7 +60,7 @@ struct ScratchData {
 enum Point { kEarly, kLate, kFastest };
 
 struct Round {
-    ScratchData data;
+    bw::bench::ScratchData data;
     bw::Engine engine;
     bw::AutoplayBot bot{1.0f, 1};
     bw::LevelController* feed = nullptr;
@@ -91,16 +68,9 @@ struct Round {
     Point point = kEarly;
 
     explicit Round(int league = -1, Point at = kEarly) : leagueIndex(league), point(at) {
-        // Each run starts as a new process would: no pair kept from the run before.
-        bw::StateGame::ForgetForTests();
-        bw::Input::Reset();
-        bw::Time::Reset();
-        bw::Random::Seed(1);
-        bw::Resources::UnloadAll();
-        bw::InstallPhysics(engine);
-        bw::InstallTweens(engine);
-        bw::InstallAnimators(engine);
-        bw::RegisterScenes();
+        // Each run starts as a new process would (the scratch folder forgot the last pair).
+        bw::bench::FreshProcess(1);
+        bw::bench::InstallGame(engine);
         Restart();
     }
     // A round lost before the point to measure is played again (the draws go on).
@@ -149,6 +119,7 @@ struct Round {
 void BM_RoundFrame(benchmark::State& state) {
     Round round(static_cast<int>(state.range(0)), static_cast<Point>(state.range(1)));
     long quietFrames = 0, quietAllocations = 0, avatarFrames = 0, rounds = 1, liveFrames = 0;
+    int64_t layoutPasses = 0;
     // A new pool item finishes its set-up (its first frame) in the frame after it was made.
     auto created = [&] {
         return round.feed->Created(bw::EContent::Message) +
@@ -178,7 +149,9 @@ void BM_RoundFrame(benchmark::State& state) {
         const bool settling = created() != createdBefore;
         createdBefore = created();
         const long allocBefore = g_allocations.load(std::memory_order_relaxed);
+        const int64_t passesBefore = bw::Canvas::allLayoutPasses();
         round.Frame();
+        layoutPasses += bw::Canvas::allLayoutPasses() - passesBefore;
         const long allocated = g_allocations.load(std::memory_order_relaxed) - allocBefore;
         if (!inPlay || !round.InPlay()) continue;
         if (ItemsAdded(*round.feed) == before && !settling) {
@@ -196,6 +169,9 @@ void BM_RoundFrame(benchmark::State& state) {
     // The share of timed frames that were frames of a live round.
     state.counters["live_share"] =
         benchmark::Counter(static_cast<double>(liveFrames), benchmark::Counter::kAvgIterations);
+    // Canvas layout passes a frame runs: a pass runs only after something it reads changed.
+    state.counters["layout_passes"] =
+        benchmark::Counter(static_cast<double>(layoutPasses), benchmark::Counter::kAvgIterations);
     state.counters["feed_speed"] = round.feed ? round.feed->CurSpeed() : 0.0f;
 }
 BENCHMARK(BM_RoundFrame)
