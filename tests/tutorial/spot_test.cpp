@@ -24,12 +24,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "round/AContent.h"
+#include "selection/ASelectPlayerBtn.h"
+#include "selection/PersonButtons.h"
 #include "support/Harness.h"
 #include "support/OffscreenRenderer.h"
 #include "support/Pixels.h"
 #include "tutorial/Hand.h"
 #include "tutorial/Hide.h"
 #include "tutorial/Spotlight.h"
+#include "tutorial/TutorialRound.h"
 #include "tutorial/TutorialSteps.h"
 
 namespace bw {
@@ -439,6 +443,83 @@ TEST_F(SpotTest, PlacementWithoutItsTargetRemovesThePicture) {
     h().Frames(3);
     EXPECT_FALSE(atButton);
     EXPECT_FALSE(atAvatar);
+}
+
+// A chat item that stays as placed.
+class StillItem : public AContent {
+  protected:
+    EStyleContent RandomStyleContent() override { return EStyleContent{}; }
+    void Content() override {}
+    void SizeBeforeAssignContent() override {}
+    void SizeAfterAssignContent() override {}
+};
+
+TEST_F(SpotTest, MessagesOfOneSideBetweenTwoHeightsAreRaisedTheBoundsIncluded) {
+    GameObject* feedObject = CreateGameObject("Feed");
+    auto* feed = feedObject->AddComponent<TutorialLevelController>();
+    feed->SetEnabled(false);  // only its lists are read here
+    struct Item {
+        EDirection side;
+        float y;
+        bool raised;
+    };
+    const Item items[] = {{EDirection::Right, 2.0f, true},    {EDirection::Right, 2.01f, false},
+                          {EDirection::Right, 0.0f, true},    {EDirection::Right, -1.0f, true},
+                          {EDirection::Right, -1.01f, false}, {EDirection::Left, 0.0f, false}};
+    std::vector<Canvas*> canvases;
+    for (const Item& it : items) {
+        GameObject* go = CreateGameObject("Item");
+        go->transform()->SetPosition({0.0f, it.y, 0.0f});
+        auto* item = go->AddComponent<StillItem>();
+        RectTransform* label = CreateUiObject("Label", go->transform());
+        auto* c = label->gameObject()->AddComponent<Canvas>();
+        c->renderMode = RenderMode::WorldSpace;
+        canvases.push_back(c);
+        (it.side == EDirection::Right ? feed->ContentsOpponent : feed->ContentsPlayer)
+            .emplace_back(item);
+    }
+    GameObject* top = CreateGameObject("Top");
+    top->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+    GameObject* bottom = CreateGameObject("Bottom");
+    bottom->transform()->SetPosition({0.0f, -1.0f, 0.0f});
+    Lesson();
+    auto* show = content->AddComponent<TutorialShowMessages>();
+    show->_direction = EDirection::Right;
+    show->_isUseBorder = true;
+    show->_maxY = Ref<GameObject>(top);
+    show->_minY = Ref<GameObject>(bottom);
+    Built();
+    h().Frames(2);
+    for (size_t i = 0; i < canvases.size(); ++i)
+        EXPECT_EQ(canvases[i]->sortingLayer,
+                  items[i].raised ? SortingLayer::kTutorial : SortingLayer::kDefault)
+            << i;
+    step0->Stop();
+    for (Canvas* c : canvases)
+        EXPECT_EQ(c->sortingLayer, SortingLayer::kDefault);
+}
+
+TEST_F(SpotTest, HiddenCardButtonsComeBackOnlyThroughTheirCard) {
+    GameObject* card = CreateGameObject("Card");
+    auto* buttons = card->AddComponent<PersonButtons>();
+    GameObject* selectObject = CreateGameObject("SelectBtn", card->transform());
+    selectObject->AddComponent<Button>();
+    auto* select = selectObject->AddComponent<SelectPlayerBtn>();
+    buttons->_selectBtn = Ref<SelectPlayerBtn>(select);
+    Lesson();
+    content->AddComponent<TutorialHideButton>()->_nameBtn = {"SelectBtn"};
+    Built();
+    h().Frames(2);
+    EXPECT_FALSE(selectObject->activeSelf());
+    EXPECT_TRUE(select->IsHidden);
+    select->Show();  // the card asking meanwhile: refused
+    EXPECT_FALSE(selectObject->activeSelf());
+    step0->Stop();
+    EXPECT_FALSE(select->IsHidden);
+    // A card showing no character would not show it, so it stays away; asked again, it shows.
+    EXPECT_FALSE(selectObject->activeSelf());
+    select->Show();
+    EXPECT_TRUE(selectObject->activeSelf());
 }
 
 // Inside the spotlight the screen looks as it does without the backdrop; outside it is darker.
