@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 PACKAGE_BUILD ?= build-package
 
-.PHONY: play test package
+.PHONY: play test package web
 
 play:
 	@tools/install-deps.sh
@@ -25,3 +25,13 @@ package:
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBW_TESTS=OFF -DBW_BENCH=OFF >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j$(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# The browser build (docs/web.md): Debian's emscripten and the libraries built from Debian's
+# sources on first use, then the game as $(WEB_BUILD)/game.js, game.wasm and game.data.
+WEB_BUILD ?= build-web
+
+web:
+	@tools/install-web-deps.sh $(WEB_BUILD)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DBW_WEB=ON >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j$(JOBS) --target brindlewick

@@ -72,7 +72,9 @@ LocalAnalyticsSink::LocalAnalyticsSink(std::filesystem::path folder, uintmax_t m
     : folder_(std::move(folder)), maxBytes_(maxBytes), slots_(kSlots) {
     for (std::string& slot : slots_)
         slot.reserve(kSlotBytes);
+#ifndef __EMSCRIPTEN__
     writer_ = std::thread([this] { WriterLoop(); });
+#endif
 }
 
 LocalAnalyticsSink::~LocalAnalyticsSink() {
@@ -81,7 +83,11 @@ LocalAnalyticsSink::~LocalAnalyticsSink() {
         stop_ = true;
     }
     wake_.notify_one();
+#ifdef __EMSCRIPTEN__
+    WritePending();
+#else
     writer_.join();
+#endif
     WarnOnce();
 }
 
@@ -113,6 +119,9 @@ void LocalAnalyticsSink::Record(std::string_view kind, std::string_view name,
         }
     }
     wake_.notify_one();
+#ifdef __EMSCRIPTEN__
+    WritePending();
+#endif
     WarnOnce();
 }
 
@@ -167,6 +176,16 @@ void LocalAnalyticsSink::WriterLoop() {
         idle_.notify_all();
     }
 }
+
+#ifdef __EMSCRIPTEN__
+void LocalAnalyticsSink::WritePending() {
+    std::lock_guard lock(mutex_);
+    if (count_ == 0) return;
+    WriteBatch(head_, count_);
+    head_ = (head_ + count_) % kSlots;
+    count_ = 0;
+}
+#endif
 
 void LocalAnalyticsSink::WriteBatch(size_t first, size_t count) {
     const std::string path = LogFile().string();

@@ -79,6 +79,10 @@ class LocalAnalyticsSink final : public AnalyticsSink {
 
   private:
     void WriterLoop();
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the pending lines are written at once, on the caller's.
+    void WritePending();
+#endif
     // Writer thread, without the lock: appends the batch, rotating first where needed.
     void WriteBatch(size_t first, size_t count);
     void WarnOnce();

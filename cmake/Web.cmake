@@ -1,0 +1,60 @@
+# The browser build's libraries: static WebAssembly builds of Debian's sources, made by
+# tools/install-web-deps.sh in BW_WEB_PREFIX. Gives the same target names the desktop build
+# finds on the system, so src/ links the same way on both.
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "BW_WEB needs emscripten's toolchain: run `make web` (see docs/web.md)")
+endif()
+set(BW_WEB_PREFIX "${PROJECT_BINARY_DIR}/prefix" CACHE PATH "Where the web libraries are")
+list(APPEND CMAKE_FIND_ROOT_PATH "${BW_WEB_PREFIX}")
+list(APPEND CMAKE_PREFIX_PATH "${BW_WEB_PREFIX}")
+
+# The game catches its asset errors; emscripten only catches with exceptions switched on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Wraps a static target of a library's package under the name the desktop one has.
+function(bw_web_alias name static)
+  if(NOT TARGET ${name})
+    add_library(${name} INTERFACE IMPORTED)
+    set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES ${static})
+  endif()
+endfunction()
+
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+bw_web_alias(SDL2::SDL2 SDL2::SDL2-static)
+bw_web_alias(SDL2_image::SDL2_image SDL2_image::SDL2_image-static)
+bw_web_alias(SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static)
+
+find_path(BW_WEB_JSON_INCLUDE nlohmann/json.hpp REQUIRED)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${BW_WEB_JSON_INCLUDE}")
+
+# No threads in the page: shared wasm memory needs a cross-origin isolated page.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# Emscripten's own OpenAL over Web Audio; nothing to build.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
+
+# libsndfile reads the Ogg Vorbis sounds; its config brings ogg and vorbis along.
+find_package(SndFile CONFIG REQUIRED)
+find_library(BW_WEB_VORBISENC vorbisenc REQUIRED)
+find_library(BW_WEB_VORBIS vorbis REQUIRED)
+find_library(BW_WEB_OGG ogg REQUIRED)
+add_library(PkgConfig::SNDFILE INTERFACE IMPORTED)
+set_target_properties(PkgConfig::SNDFILE PROPERTIES
+  INTERFACE_LINK_LIBRARIES "SndFile::sndfile;${BW_WEB_VORBISENC};${BW_WEB_VORBIS};${BW_WEB_OGG}")
+
+# The page's program: game.js beside game.wasm and game.data (the assets, at the path the
+# desktop build reads them from). Our own HTML page loads it; emscripten's page is not used.
+function(bw_web_program target)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    "--preload-file=${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")
+endfunction()
