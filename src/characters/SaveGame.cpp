@@ -7,9 +7,11 @@
 
 #include "characters/LeaguesData.h"
 #include "characters/StateGame.h"
+#include "economy/Money.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Prefs.h"
 #include "round/RoundTypes.h"
 
 namespace bw {
@@ -139,7 +141,23 @@ std::optional<SaveGame::SaveGameData> ParseNoted(std::string_view text, std::str
             return fail("has a league without a \"persons\" list");
         save.leagues.push_back(std::move(league));
     }
+    // A charge that does not read is no charge: the wallet keeps its own stored balance.
+    if (auto charge = root.find("charge"); charge != root.end() && charge->is_object()) {
+        constexpr StoredRange kSerial{"serial", 1, std::numeric_limits<int>::max()};
+        constexpr StoredRange kMoney{"money", 0, std::numeric_limits<int>::max()};
+        const int serial = IntOf(*charge, kSerial, nullptr);
+        if (serial > 0) save.charge = SaveGame::Charge{serial, IntOf(*charge, kMoney, nullptr)};
+    }
     return save;
+}
+
+// The wallet follows a charge it has not stored yet. The match state, whose first use loads
+// the save, comes before the wallet's first use, which reads the balance stored here.
+void FinishCharge(const std::optional<SaveGame::Charge>& charge) {
+    if (!charge || charge->serial <= Prefs::GetInt(SaveGame::kChargeKey, 0)) return;
+    Prefs::SetInt(Money::KEY_MONEY, charge->money);
+    Prefs::SetInt(SaveGame::kChargeKey, charge->serial);
+    Log::Info("Load: the last purchase's coins are taken as the save recorded them");
 }
 
 void ApplyNoted(const SaveGame::SaveGameData& save, LeaguesData& data, RangeNotes* notes) {
@@ -220,6 +238,8 @@ std::string SaveGame::Serialize(const SaveGameData& save) {
     for (const auto& league : save.leagues)
         leagues.push_back(ToJson(league));
     root["leagues"] = std::move(leagues);
+    if (save.charge)
+        root["charge"] = {{"serial", save.charge->serial}, {"money", save.charge->money}};
     return root.dump();
 }
 
@@ -233,6 +253,18 @@ void SaveGame::Apply(const SaveGameData& save, LeaguesData& data) {
 }
 
 bool SaveGame::SaveData(const LeaguesData& data) {
+    return Write(Collect(data));
+}
+
+bool SaveGame::SaveDataWithCharge(const Charge& charge) {
+    const auto& data = StateGame::data();
+    if (!data) return false;
+    SaveGameData save = Collect(*data);
+    save.charge = charge;
+    return Write(save);
+}
+
+bool SaveGame::Write(const SaveGameData& save) {
     const std::filesystem::path path = FilePath();
     if (path.empty()) {
         Log::Warning("Save skipped: there is no data folder");
@@ -242,7 +274,7 @@ bool SaveGame::SaveData(const LeaguesData& data) {
         Log::Warning("Save skipped: " + path.string() + " could not be read at start-up");
         return false;
     }
-    if (!AtomicFile::WriteFileAtomically(path, Serialize(Collect(data)))) {
+    if (!AtomicFile::WriteFileAtomically(path, Serialize(save))) {
         Log::Warning("Save failed: could not write " + path.string());
         return false;
     }
@@ -284,6 +316,7 @@ void SaveGame::LoadData(LeaguesData& data) {
     }
     ApplyNoted(*save, data, &notes);
     notes.Report();
+    FinishCharge(save->charge);
     Log::Info("Load");
 }
 

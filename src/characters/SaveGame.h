@@ -35,9 +35,20 @@ class SaveGame {
         bool completed = false;
         std::vector<Person> persons;  // "personsCount" is written beside it
     };
+    // A coin charge written with the progress it paid for: the wallet's balance after it and
+    // the charge's number. The wallet is stored apart, after the save, with that number in
+    // kChargeKey; a load that finds a newer charge here than there puts the balance in place,
+    // so a process killed between the two writes keeps purchase and payment together.
+    struct Charge {
+        int serial = 0;
+        int money = 0;
+    };
+    static constexpr std::string_view kChargeKey = "SaveCharge";
+
     struct SaveGameData {
         League single;
         std::vector<League> leagues;
+        std::optional<Charge> charge;  // only in the save written with a purchase
     };
 
     static std::filesystem::path FilePath();
@@ -48,6 +59,8 @@ class SaveGame {
 
     // An explicit catalogue: the match state's own start-up, and tests.
     static bool SaveData(const LeaguesData& data);
+    // The match state's catalogue with a coin charge beside it.
+    static bool SaveDataWithCharge(const Charge& charge);
     static void LoadData(LeaguesData& data);
 
     static SaveGameData Collect(const LeaguesData& data);
@@ -56,6 +69,9 @@ class SaveGame {
     // None, with the reason, when the text is not a usable save.
     static std::optional<SaveGameData> Parse(std::string_view text, std::string* problem);
     static void Apply(const SaveGameData& save, LeaguesData& data);
+
+  private:
+    static bool Write(const SaveGameData& save);
 };
 
 }  // namespace bw

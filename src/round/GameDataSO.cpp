@@ -82,6 +82,8 @@ void GameDataSO::Read(GameDataSO& a, const AssetReader& reader) {
         a.upgrade._multiplierStart = up.Float("multiplierStart", a.upgrade._multiplierStart);
         a.upgrade._multiplierReducer = up.Float("multiplierReducer", a.upgrade._multiplierReducer);
         a.upgrade._multiplierMin = up.Float("multiplierMin", a.upgrade._multiplierMin);
+        if (a.upgrade._multiplierMin > a.upgrade._multiplierStart)
+            up.Fail("multiplierMin", "must not be above multiplierStart");
         a.upgrade._differenceLimit =
             up.Int("differenceLimit", 0, kMaxAmount, a.upgrade._differenceLimit);
     }

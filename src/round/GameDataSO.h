@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "economy/Upgrade.h"
 #include "platform/core/Object.h"
 #include "round/Replicas.h"
 #include "round/StickersDataSO.h"
@@ -41,25 +42,6 @@ struct MessageSetup {
 struct StickerSetup {
     uint8_t sizeRect = 3;  // not read by the round
     std::shared_ptr<StickersDataSO> stickersAsset;
-};
-
-// Start-likes upgrade table; the price rule arrives with the upgrade shop.
-struct Upgrade {
-    int _addLikesOneUpgrade = 5;
-    int _startPrice = 50;
-    float _multiplierStart = 1.5f;
-    float _multiplierReducer = 0.025f;
-    float _multiplierMin = 1.2f;
-    int _differenceLimit = 20;
-
-    int AddLikesOneUpgrade() const { return _addLikesOneUpgrade; }
-    int DifferenceLimit() const { return _differenceLimit; }
-    // The round's target against an opponent: never closer to the player's start likes than
-    // the difference limit.
-    int TargetFor(int scoreTarget, int startLikes) const {
-        return scoreTarget - startLikes < _differenceLimit ? startLikes + _differenceLimit
-                                                           : scoreTarget;
-    }
 };
 
 // The round's avatar controller: found on first read, and again once the cached one is

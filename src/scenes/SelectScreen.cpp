@@ -4,6 +4,8 @@
 #include <string>
 
 #include "characters/StateGame.h"
+#include "economy/AdvBuyStartLikesBtn.h"
+#include "economy/BuyStartLikesBtn.h"
 #include "economy/MoneyWidget.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "round/GameDataSO.h"
 #include "scenes/Portraits.h"
 #include "selection/ASelectPlayerBtn.h"
 #include "selection/LeagueScrollerItem.h"
@@ -83,6 +87,15 @@ constexpr float kNameTop = -1190.0f;
 constexpr float kLinesTop = -1320.0f;
 constexpr float kCardBottom = 340.0f;
 constexpr float kCardHeight = 330.0f;
+// An owned character's card: OK or select above, the two start-likes upgrades in a row below.
+constexpr float kCardActionY = 78.0f;
+constexpr Vec2 kCardActionSize{600.0f, 130.0f};
+constexpr float kCardActionFont = 60.0f;
+constexpr float kUpgradeX = 225.0f;
+constexpr float kUpgradeY = -82.0f;
+constexpr Vec2 kUpgradeSize{440.0f, 140.0f};
+constexpr float kUpgradeIcon = 78.0f;
+constexpr float kUpgradeFont = 52.0f;
 
 constexpr float kSnapForce = 0.25f;
 constexpr float kWheelStep = 200.0f;  // canvas units per wheel notch
@@ -264,6 +277,60 @@ void PriceTag(Transform* button, std::string_view icon, Text** label) {
                           kLight, true);
     text->raycastTarget = false;
     *label = text;
+}
+
+// A picture and a label side by side in an upgrade button, the pair centred at `x`.
+Text* UpgradePart(Transform* parent, std::string_view icon, float x, float labelWidth,
+                  std::string_view text) {
+    const float width = kUpgradeIcon + labelWidth;
+    RectTransform* pic =
+        Place(parent, "Icon", {0.5f, 0.5f}, {x - width * 0.5f + kUpgradeIcon * 0.5f, 4.0f},
+              {kUpgradeIcon, kUpgradeIcon});
+    AddImage(pic, icon)->raycastTarget = false;
+    Text* label =
+        AddLabel(parent, "Text", {0.5f, 0.5f}, {x + width * 0.5f - labelWidth * 0.5f, 6.0f},
+                 {labelWidth, 90.0f}, text, kUpgradeFont, kLight, true);
+    label->raycastTarget = false;
+    return label;
+}
+
+// The card's two start-likes upgrades: "+5" and the price in coins, or "+5" for an advert;
+// at the upgrade's end the coin button shows its top instead.
+void BuildUpgrades(Transform* card, PersonButtons* buttons) {
+    const auto gameData = Resources::Load<GameDataSO>("GameData");
+    const std::string step = "+" + std::to_string(gameData->upgrade.AddLikesOneUpgrade());
+
+    RectTransform* coins =
+        Place(card, "BuyStartLikesBtn", {0.5f, 0.5f}, {-kUpgradeX, kUpgradeY}, kUpgradeSize);
+    AddImage(coins, "upgrade_button", true);
+    coins->gameObject()->AddComponent<Button>();
+    RectTransform* buy = Place(coins->transform(), "Buy", {0.5f, 0.5f}, {}, kUpgradeSize);
+    UpgradePart(buy->transform(), "upgrade_likes", -95.0f, 90.0f, step);
+    Text* price = UpgradePart(buy->transform(), "coin", 95.0f, 150.0f, "");
+    RectTransform* top = Place(coins->transform(), "Limit", {0.5f, 0.5f}, {}, kUpgradeSize);
+    UpgradePart(top->transform(), "upgrade_max", 0.0f, 200.0f,
+                ShellText::Get("select_upgrade_max"));
+    top->gameObject()->SetActive(false);
+    auto* coinBtn = coins->gameObject()->AddComponent<BuyStartLikesBtn>();
+    coinBtn->_gameData = gameData;
+    coinBtn->_priceTxt = price;
+    coinBtn->_buyContent._object = buy->gameObject();
+    coinBtn->_limitContent._object = top->gameObject();
+    buttons->_buyStartLikesBtn = coinBtn;
+
+    RectTransform* advert =
+        Place(card, "AdvBuyStartLikesBtn", {0.5f, 0.5f}, {kUpgradeX, kUpgradeY}, kUpgradeSize);
+    AddImage(advert, "shell_button_alt", true);
+    advert->gameObject()->AddComponent<Button>();
+    UpgradePart(advert->transform(), "upgrade_likes", -70.0f, 90.0f, step);
+    RectTransform* video =
+        Place(advert->transform(), "Video", {0.5f, 0.5f}, {110.0f, 4.0f}, {84.0f, 84.0f});
+    AddImage(video, "sc_video")->raycastTarget = false;
+    auto* advertBtn = advert->gameObject()->AddComponent<AdvBuyStartLikesBtn>();
+    advertBtn->_gameData = gameData;
+    advertBtn->_buyStartLikesBtn = coinBtn;
+    advert->gameObject()->AddComponent<RewardedBtn>();
+    buttons->_advBuyStartLikesBtn = advertBtn;
 }
 
 // Arrow keys step through the carousels: left and right through the characters (on past the
@@ -462,15 +529,17 @@ GameObject* BuildScreen(Scene& scene) {
     Transform* c = cardRect->transform();
     auto* card = cardRect->gameObject()->AddComponent<PersonButtons>();
 
-    Button* ok = AddButton(c, "OkBtn", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 160.0f}, "shell_button",
-                           ShellText::Get("select_ok"), 64.0f, false);
+    Button* ok = AddButton(c, "OkBtn", {0.5f, 0.5f}, {0.0f, kCardActionY}, kCardActionSize,
+                           "shell_button", ShellText::Get("select_ok"), kCardActionFont, false);
     card->_okBtn = ok->gameObject()->AddComponent<OKBtn>();
     ok->onClick.Subscribe([at = Ref<SelectScreenRoot>(screen)] {
         if (SelectScreenRoot* s = at.Get()) s->Close();
     });
-    Button* select = AddButton(c, "SelectBtn", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 170.0f},
-                               "shell_button", ShellText::Get("select_select"), 64.0f, false);
+    Button* select =
+        AddButton(c, "SelectBtn", {0.5f, 0.5f}, {0.0f, kCardActionY}, kCardActionSize,
+                  "shell_button", ShellText::Get("select_select"), kCardActionFont, false);
     card->_selectBtn = select->gameObject()->AddComponent<SelectPlayerBtn>();
+    BuildUpgrades(c, card);
 
     Button* buy = PlainButton(c, "BuyBtn", {-215.0f, -20.0f}, "shell_button");
     Text* coinPrice = nullptr;

@@ -13,6 +13,7 @@
 #include "characters/SaveGame.h"
 #include "characters/StateGame.h"
 #include "economy/Money.h"
+#include "economy/UpgradePurchase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Prefs.h"
@@ -47,6 +48,8 @@ std::shared_ptr<LeagueSO> League(int index) {
 
 // The start scene with the selection screen open and settled.
 ScrollersController* Open(Harness& h) {
+    // A player past the tutorial: owned characters' cards offer both start-likes upgrades.
+    Prefs::SetInt(kUpgradeLesson, 1);
     h.Load(1);
     h.Frames(2);
     OpenSelectScreen();
@@ -73,7 +76,7 @@ TEST(SelectScreen, OpensOnThePlayersLeagueAndCharacter) {
         EXPECT_EQ(CurrentName(s), person->name);
         EXPECT_EQ(SelectionReport::Last().league, league->name);
         EXPECT_EQ(SelectionReport::Last().character, person->name);
-        EXPECT_EQ(SelectionReport::Last().card, Names{"ok"});
+        EXPECT_EQ(SelectionReport::Last().card, (Names{"ok", "upgrade", "upgrade_advert"}));
     }
 }
 
@@ -154,8 +157,8 @@ TEST(SelectScreen, TheCardShowsTheButtonsOfTheCharactersState) {
     } cases[] = {
         {"not beaten", false, false, false, {"locked"}},
         {"owned, not beaten", false, true, false, {"locked"}},
-        {"beaten, the player's", true, true, true, {"ok"}},
-        {"beaten, owned", true, true, false, {"select"}},
+        {"beaten, the player's", true, true, true, {"ok", "upgrade", "upgrade_advert"}},
+        {"beaten, owned", true, true, false, {"select", "upgrade", "upgrade_advert"}},
         {"beaten, not owned", true, false, false, {"buy", "advert"}},
     };
     for (const auto& c : cases) {
@@ -201,7 +204,7 @@ TEST(SelectScreen, ACoinPurchaseNeedsTheWholePriceAndNoMore) {
         if (shortBy == 0) {
             EXPECT_TRUE(person->price.acquired);
             EXPECT_EQ(Money::Instance().getValue(), 0);
-            EXPECT_EQ(card->Shown(), Names{"select"});
+            EXPECT_EQ(card->Shown(), (Names{"select", "upgrade", "upgrade_advert"}));
         } else {
             EXPECT_FALSE(person->price.acquired);
             EXPECT_EQ(Money::Instance().getValue(), person->price.buyPersonCoins - 1);
@@ -255,7 +258,7 @@ TEST(SelectScreen, AnAdvertCountIsOnDiskAsSoonAsItGrows) {
     EXPECT_EQ(SavedAdverts(*person), 2);
     adv->GetReward();
     EXPECT_TRUE(person->price.acquired);
-    EXPECT_EQ(card->Shown(), Names{"select"});
+    EXPECT_EQ(card->Shown(), (Names{"select", "upgrade", "upgrade_advert"}));
     EXPECT_EQ(SavedAdverts(*person), 2) << "owning is saved when the screen closes";
     ASSERT_TRUE(CloseSelectScreen());
     h.Frames(2);
@@ -272,9 +275,9 @@ TEST(SelectScreen, SelectingMakesTheNextRoundsPlayer) {
     controller->AssignLeague(league);
     controller->AssignPerson(person);
     auto* card = FindObjectOfType<PersonButtons>();
-    ASSERT_EQ(card->Shown(), Names{"select"});
+    ASSERT_EQ(card->Shown(), (Names{"select", "upgrade", "upgrade_advert"}));
     ASSERT_TRUE(card->_selectBtn.Get()->button()->Press());
-    EXPECT_EQ(card->Shown(), Names{"ok"});
+    EXPECT_EQ(card->Shown(), (Names{"ok", "upgrade", "upgrade_advert"}));
     EXPECT_EQ(StateGame::player()->personData, person);
     EXPECT_EQ(Prefs::GetString(StateGame::KEY_PLAYER, ""), person->name);
     // A new process reads the same player back.
