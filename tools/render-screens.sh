@@ -59,7 +59,11 @@ while [ $# -ge 2 ]; do
       ;;
     # An unsteered avatar soon falls: the round ends on the result screen.
     Result) [ -n "$round" ] && shoot result "The result" --scene "$round" --seconds 45 ;;
-    *) shoot "$(echo "$scene" | tr 'A-Z' 'a-z')" "$scene" --scene "$index" --seconds 10 --autoplay ;;
+    # Any other scene (a tutorial round): a few seconds of it, named as the game names it.
+    *)
+      shoot "$(echo "$scene" | tr 'A-Z' 'a-z')" "$(echo "$scene" | sed 's/\([a-z]\)\([A-Z]\)/\1 \L\2/g')" \
+        --scene "$index" --seconds 10 --autoplay
+      ;;
   esac
 done
 for screen in $screens; do
