@@ -13,13 +13,13 @@
 namespace bw {
 
 void TutorialOffset::Awake() {
-    _tracked = FindObject::Find(_nameTracked);
-    if (_tracked) _trackedObject = Ref<GameObject>(_tracked->gameObject());
+    _tracked = Ref<GameObject>(FindObject::FindGameObject(_nameTracked));
 }
 
 void TutorialOffset::Update() {
-    if (!_trackedObject) return;
-    const Vec3 now = _tracked->position();
+    const GameObject* tracked = _tracked.Get();
+    if (!tracked) return;
+    const Vec3 now = tracked->transform()->position();
     if (_placed && now == _tracedCurPosition) return;
     _placed = true;
     _tracedCurPosition = now;

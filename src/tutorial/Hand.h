@@ -27,8 +27,7 @@ class TutorialOffset : public Component {
     void Update() override;
 
   private:
-    Transform* _tracked = nullptr;  // valid while _trackedObject is
-    Ref<GameObject> _trackedObject;
+    Ref<GameObject> _tracked;
     Vec3 _tracedCurPosition;
     bool _placed = false;
 };
