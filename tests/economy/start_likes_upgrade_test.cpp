@@ -290,13 +290,13 @@ TEST(StartLikesRound, TheNextRoundStartsFromTheBoughtLikes) {
     const auto player = StateGame::player()->personData;
     const auto opponent = StateGame::opponent()->personData;
     const int start = player->power.startLikes + 45;
+    const Upgrade upgrade;
     c.h.Load(kSceneRound);
     c.h.Frames(2);
     auto* score = FindObjectOfType<ScoreController>();
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(player->score.like, start);
     EXPECT_EQ(player->score.diffScore, start);
-    const Upgrade upgrade;
     EXPECT_EQ(score->ScoreTarget(), upgrade.TargetFor(opponent->power.scoreTarget, start));
     EXPECT_EQ(score->ScoreTarget(), start + upgrade.DifferenceLimit()) << "the target follows";
 }
