@@ -91,7 +91,7 @@ run_one() {
     local dir="$work/$opponent-$seed"
     mkdir -p "$dir"
     local report
-    report="$("$binary" --headless --scene 2 --seconds "$seconds" --seed "$seed" --autoplay \
+    report="$("$binary" --headless --scene 2 --seconds "$seconds" --seed "$seed" --autoplay --skip-tutorial \
         --skill "$skill" --opponent "$opponent" --data-dir "$dir" --report 2>/dev/null |
         tail -n 1)" || true
     printf '%s\t%s\t%s\t%s\n' "$league" "$opponent" "$seed" "${report:-{\}}"

@@ -4,6 +4,8 @@
 #include "avatar/AvatarReport.h"
 #include "effects/MotionPreference.h"
 #include "scoring/RoundReport.h"
+#include "tutorial/TutorialRound.h"
+#include "tutorial/TutorialRule.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,12 +41,12 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "round/FeedReport.h"
-#include "selection/SelectionReport.h"
-#include "selection/StartController.h"
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
 #include "scoring/BossShower.h"
 #include "scoring/Combo.h"
+#include "selection/SelectionReport.h"
+#include "selection/StartController.h"
 #include "shell/LoadScene.h"
 #include "shell/LocalizationManager.h"
 #include "shell/PausePanel.h"
@@ -309,6 +311,13 @@ std::string Application::ReportJson(int64_t frames) const {
                         {"ended_by", claimed(r.endedBy)},
                         {"second_chance", r.secondChance}});
     report["rounds"] = list;
+    nlohmann::ordered_json completed = nlohmann::ordered_json::array();
+    for (const auto& rule : TutorialLessons::AllRules())
+        if (rule->IsCompleted()) completed.push_back(rule->name);
+    nlohmann::ordered_json duels = nlohmann::ordered_json::array();
+    for (const TutorialReport::Duel& d : TutorialReport::Last().duels)
+        duels.push_back({{"opponent", d.opponent}, {"outcome", d.outcome}});
+    report["tutorial"] = {{"completed", completed}, {"duels", duels}};
     return report.dump();
 }
 
@@ -385,6 +394,7 @@ int Application::Run() {
             // Names and chat lines in the chosen language before anything shows or stores them.
             LocalizationManager::CreateService(options_.lang);
             if (options_.unlockAll) UnlockAll::Apply();
+            if (options_.skipTutorial) TutorialLessons::CompleteAll();
             DecorationSwitch::Set(!options_.noDecorations);
             if (!options_.screen.empty()) ScreenRequest::Request(options_.screen);
             walletStart_ = Money::Instance().getValue();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AdAutoplay.h"
+#include "app/AutoplayTutorial.h"
 #include "app/MenuAutoplay.h"
 #include "app/ResultAutoplay.h"
 #include "app/SecondChanceAutoplay.h"
@@ -25,6 +26,7 @@ class Autoplay {
     void BeforeFrame(float dt) {
         if (ads_.BeforeFrame(dt) || panel_.BeforeFrame(dt) || result_.BeforeFrame(dt)) return;
         menu_.BeforeFrame(dt);
+        if (tutorial_.BeforeFrame(dt)) return;
         bot_.Tick(dt);
     }
     const AutoplayBot& bot() const { return bot_; }
@@ -36,6 +38,7 @@ class Autoplay {
     SecondChanceAutoplay panel_;
     ResultAutoplay result_;
     MenuAutoplay menu_;
+    AutoplayTutorial tutorial_;
 };
 
 }  // namespace bw

@@ -72,6 +72,7 @@ std::string UsageText() {
            "  --autoplay          a bot steers the avatar through the normal finger input\n"
            "  --skill S           the bot's skill from 0 (hopeless) to 1 (best); default 0.8\n"
            "  --no-second-chance  the bot turns down the second chance instead of watching\n"
+           "  --skip-tutorial     mark every tutorial lesson done and go straight to the campaign\n"
            "  --opponent NAME     fight this character (its name or asset file name, any case) in "
            "its league\n"
            "  --lang en|ru|es     start in English, Russian or Spanish (and remember it)\n"
@@ -117,6 +118,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.skill = skill;
         } else if (a == "--no-second-chance") {
             o.takeSecondChance = false;
+        } else if (a == "--skip-tutorial") {
+            o.skipTutorial = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--ad-fill") {

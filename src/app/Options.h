@@ -27,6 +27,7 @@ struct Options {
     bool autoplay = false;
     float skill = 0.8f;            // of the autoplay bot, 0..1
     bool takeSecondChance = true;  // the bot watches the advert when offered
+    bool skipTutorial = false;     // every lesson counts as done: the campaign at once
     std::string opponent;  // a character's name or asset file name; empty: the campaign's pick
     std::string dataDir;
     // Adverts: no banner and no interstitial; the desktop network's fill rate, load delay and

@@ -52,6 +52,7 @@ class PortraitName : public Component {
 class MatchPortrait : public Component {
   public:
     explicit MatchPortrait(bool opponent) : _opponent(opponent) {}
+    bool opponent() const { return _opponent; }
 
   protected:
     void Start() override;

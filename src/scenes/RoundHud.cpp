@@ -29,6 +29,7 @@
 #include "shell/ShellData.h"
 #include "shell/ShellUi.h"
 #include "shell/ads/RewardedBtn.h"
+#include "tutorial/TutorialRound.h"
 
 namespace bw {
 
@@ -129,7 +130,7 @@ ScoreGUI* BuildSide(Transform* strip, float sign, bool opponent) {
 
 }  // namespace
 
-void BuildScoreboard(Scene& scene) {
+void BuildScoreboard(Scene& scene, bool tutorial) {
     Canvas* canvas = AddCanvas(scene, "Scoreboard", 10);
     Transform* root = canvas->transform();
     RectTransform* strip = Place(root, "Strip", {0.5f, 1.0f}, {0.0f, -165.0f}, {1080.0f, 330.0f});
@@ -148,7 +149,11 @@ void BuildScoreboard(Scene& scene) {
                              ShellText::Get("round_goal"), 30.0f, kHudInk, true);
     caption->raycastTarget = false;
 
-    scene.CreateObject("ScoreController")->AddComponent<ScoreController>(target, player, opponent);
+    GameObject* scores = scene.CreateObject("ScoreController");
+    if (tutorial)
+        scores->AddComponent<TutorialScoreController>(target, player, opponent);
+    else
+        scores->AddComponent<ScoreController>(target, player, opponent);
     if (!DecorationSwitch::On()) return;
     // Likes and dislikes fly to the gauges of their side.
     scene.CreateObject("VFXController")

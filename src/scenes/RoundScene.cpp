@@ -196,6 +196,8 @@ void RegisterScenes() {
     SceneRegistry::Register(kSceneStart, "Start", BuildStartScene);
     SceneRegistry::Register(kSceneRound, "Round", BuildRoundScene);
     SceneRegistry::Register(kSceneResult, "Result", BuildResultScene);
+    SceneRegistry::Register(kSceneTutorialRound, "TutorialRound", BuildTutorialRoundScene);
+    RegisterTutorialTemplates();
 }
 
 }  // namespace bw

@@ -15,6 +15,9 @@ void BuildPauseMenu(class Scene& scene);
 void BuildPreloadScene(class Scene& scene);
 void BuildStartScene(class Scene& scene);
 void BuildResultScene(class Scene& scene);
+// The tutorial's duels (build index 5) and the lessons' templates.
+void BuildTutorialRoundScene(class Scene& scene);
+void RegisterTutorialTemplates();
 // The result show under `root` (the result screen's canvas): both portraits on their stretching
 // like and dislike bars and the finishing move, in the upper part of the screen. Its end is
 // StretchingController::OnShowFinished (outcome/Stretching.h).

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,6 +45,8 @@
 #include "shell/ads/AdScenery.h"
 #include "shell/ads/Interstitial.h"
 #include "shell/online/RateWindow.h"
+#include "tutorial/TutorialMain.h"
+#include "tutorial/TutorialRule.h"
 
 namespace bw {
 
@@ -569,6 +572,10 @@ void BuildStartScene(Scene& scene) {
     // An interstitial may follow this screen's start; the banner goes under the play button.
     scene.CreateObject("Interstitial")->AddComponent<Interstitial>();
     AddBannerToScreen(scene);
+
+    // On a first run the tutorial's lesson takes the screen over.
+    scene.CreateObject("TutorialMain")->AddComponent<TutorialMain>()->_rules =
+        Resources::Load<TutorialLessons>("tutorial/Lessons")->startRules;
 
     shell_ui::BuildTransitionScreen(scene);
 }

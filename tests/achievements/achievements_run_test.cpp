@@ -28,7 +28,7 @@ TEST(AchievementsRun, SeveralRoundsEndWithARewardWaiting) {
     fs::create_directories(dir);
     const test::GameRun run =
         test::RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                      "--headless --autoplay --seed 5 --seconds 400 --claim x1 --report "
+                      "--headless --autoplay --skip-tutorial --seed 5 --seconds 400 --claim x1 --report "
                       "--data-dir '" +
                           dir.string() + "'");
     ASSERT_EQ(run.code, 0) << run.err;

@@ -200,6 +200,7 @@ TEST_F(Screen, TheTrophyBadgeShowsAWaitingRewardOnceTheFirstRivalIsBeaten) {
         SCOPED_TRACE(c.what);
         Achievements::Unload();
         Prefs::DeleteAll();
+        test::Harness::MarkStartLessonsDone();
         Prefs::SetInt("1001", c.wins);
         first->defeated = c.beaten;
         h.Load(kSceneStart);

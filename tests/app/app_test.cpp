@@ -148,7 +148,7 @@ TEST_F(AppRun, AutoplayRoundsTakeOrTurnDownTheSecondChance) {
             // The run plays on round after round; the plain claim keeps the rewarded adverts to
             // the second chances. Every finished round is in the report's list.
             const std::string args =
-                "--headless --autoplay --claim x1 --seconds 200 --report --seed " +
+                "--headless --autoplay --skip-tutorial --claim x1 --seconds 200 --report --seed " +
                 std::to_string(seed) + " --data-dir " + (dir / "data").string() +
                 (take ? "" : " --no-second-chance");
             auto report = nlohmann::json::parse(RunGame(args));

@@ -55,6 +55,7 @@ class KeyboardPlay : public ::testing::Test {
         o.adDelay = 0.5f;
         o.adVideo = 2.0f;
         o.dataDir = (dir / "data").string();
+        o.skipTutorial = true;  // the campaign from the first screen
         return o;
     }
     std::filesystem::path dir;

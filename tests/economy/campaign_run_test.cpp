@@ -29,7 +29,7 @@ Played Play(const std::string& claim, const std::string& seed) {
     fs::create_directories(dir);
     const test::GameRun run =
         test::RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                      "--headless --autoplay --seed " + seed + " --seconds 600 --claim " + claim +
+                      "--headless --autoplay --skip-tutorial --seed " + seed + " --seconds 600 --claim " + claim +
                           " --report --data-dir '" + dir.string() + "'");
     EXPECT_EQ(run.code, 0) << run.err;
     Played r;

@@ -226,7 +226,7 @@ TEST(DecorationsChangeNothing, ASeededRunReportsTheSameWithoutThemAndStandingSti
             prefs << "{\"ReducedMotion\": 1}";
         }
         const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                                    std::string("--headless --seed 11 --autoplay --seconds 150 "
+                                    std::string("--headless --seed 11 --autoplay --skip-tutorial --seconds 150 "
                                                 "--report --data-dir '") +
                                         dir.string() + "' " + w.args);
         ASSERT_EQ(run.code, 0) << w.name << "\n" << run.err;

@@ -25,7 +25,7 @@ TEST(ComboRun, TheScoresAreTheTouchesPlusTheExtras) {
     test::WriteText(dir / "Combo.json", R"({"extraLikes":3,"touchesApply":2})");
     const test::GameRun run = test::RunGame(
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-        "--headless --scene 2 --autoplay --seed 3 --seconds 40 --report --data-dir '" +
+        "--headless --scene 2 --autoplay --skip-tutorial --seed 3 --seconds 40 --report --data-dir '" +
             dir.string() + "'");
     fs::remove_all(dir);
     ASSERT_EQ(run.code, 0) << run.err;

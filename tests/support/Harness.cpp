@@ -12,6 +12,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "scenes/Scenes.h"
+#include "tutorial/TutorialRule.h"
 
 namespace bw::test {
 
@@ -24,6 +25,12 @@ std::filesystem::path MakeTestDataDir() {
 }
 }  // namespace
 
+void Harness::MarkStartLessonsDone() {
+    if (!Resources::Exists("tutorial/Lessons")) return;
+    for (const auto& rule : Resources::Load<TutorialLessons>("tutorial/Lessons")->startRules)
+        rule->SetIsCompleted(true);
+}
+
 Harness::Harness(uint64_t seed) {
     dataDir_ = MakeTestDataDir();
     Paths::SetDataDir(dataDir_);
@@ -32,6 +39,10 @@ Harness::Harness(uint64_t seed) {
     Time::Reset();
     Input::Reset();
     Random::Seed(seed);
+    Resources::UnloadAll();
+    // Tests play as a returning player: the start scene's first-run lessons are behind them
+    // (the tutorial's own tests make them new again).
+    MarkStartLessonsDone();
     Resources::UnloadAll();
     // Every test starts in English with the tables read afresh.
     Localization::Reset();

@@ -27,6 +27,9 @@ class Harness {
     void Load(int buildIndex);
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // A returning player: the start scene's first-run lessons are done, so it shows the
+    // campaign's start screen (every harness begins so; call again after wiping preferences).
+    static void MarkStartLessonsDone();
 
   private:
     std::filesystem::path dataDir_;
