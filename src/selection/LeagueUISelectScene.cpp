@@ -9,7 +9,8 @@ namespace bw {
 std::string LeagueUISelectScene::Label(std::string_view name, std::string_view word,
                                        std::string_view language) {
     std::string out;
-    if (language == "Russian") {
+    // Spanish, like Russian, puts the word first: "Liga Vecinos", never "Vecinos Liga".
+    if (language == "Russian" || language == "Spanish") {
         out.append(word).append(" ").append(name);
     } else {
         out.append(name).append(" ").append(word);
@@ -17,11 +18,16 @@ std::string LeagueUISelectScene::Label(std::string_view name, std::string_view w
     return out;
 }
 
+std::string LeagueUISelectScene::LanguageOfCode(std::string_view code) {
+    if (code == "ru") return "Russian";
+    if (code == "es") return "Spanish";
+    return Localization::CurrentName();
+}
+
 void LeagueUISelectScene::ShowLabel() {
     _addLabel = Localization::Translate("Leagues/League");
     // The tables name a language in its own words; the word order goes by its code.
-    const std::string language =
-        Localization::CurrentCode() == "ru" ? std::string("Russian") : Localization::CurrentName();
+    const std::string language = LanguageOfCode(Localization::CurrentCode());
     if (Text* label = _labelTxt.Get())
         label->SetText(Label(_league ? _league->name : std::string(), _addLabel, language));
 }

@@ -13,7 +13,9 @@ class LeagueUISelectScene : public LeagueUI {
   public:
     std::string _addLabel;
 
-    // "League Campus" in Russian word order, "Campus League" otherwise.
+    // "League Campus" in Russian and Spanish word order, "Campus League" otherwise.
+    // "Russian" or "Spanish" for their codes (the word-first languages), else the table's name.
+    static std::string LanguageOfCode(std::string_view code);
     static std::string Label(std::string_view name, std::string_view word,
                              std::string_view language);
 

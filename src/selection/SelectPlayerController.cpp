@@ -1,5 +1,7 @@
 #include "selection/SelectPlayerController.h"
 
+#include "selection/LeagueUISelectScene.h"
+
 #include "characters/LeagueSO.h"
 #include "characters/PersonSO.h"
 #include "characters/SaveGame.h"
@@ -16,9 +18,9 @@
 namespace bw {
 
 std::string SelectPlayerController::LeagueLabel(std::string_view name) {
-    const std::string word = ShellText::Get("select_league");
-    if (Localization::CurrentCode() == "ru") return word + " " + std::string(name);
-    return std::string(name) + " " + word;
+    return LeagueUISelectScene::Label(
+        name, ShellText::Get("select_league"),
+        LeagueUISelectScene::LanguageOfCode(Localization::CurrentCode()));
 }
 
 void SelectPlayerController::Awake() {

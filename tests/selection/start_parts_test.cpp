@@ -25,7 +25,7 @@ TEST(StartParts, LeagueLabelWordOrderFollowsTheLanguage) {
         const char* expected;
     };
     for (const Case& c : {Case{"Russian", "Лига Campus"}, Case{"English", "Campus Лига"},
-                          Case{"Spanish", "Campus Лига"}})
+                          Case{"Spanish", "Лига Campus"}})
         EXPECT_EQ(LeagueUISelectScene::Label("Campus", "Лига", c.language), c.expected)
             << c.language;
 }
@@ -37,7 +37,7 @@ TEST(StartParts, TheSelectionLeagueLabelInTheCurrentLanguage) {
         bool wordFirst;
     };
     for (const Case& c :
-         {Case{"ru", "Лига", true}, Case{"en", "League", false}, Case{"es", "Liga", false}}) {
+         {Case{"ru", "Лига", true}, Case{"en", "League", false}, Case{"es", "Liga", true}}) {
         SCOPED_TRACE(c.code);
         test::Harness h;
         Localization::EnsureLoaded();
