@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "round/AContent.h"
 #include "scenes/Scenes.h"
+#include "scoring/BossShower.h"
 #include "shell/LoadScene.h"
 #include "support/Harness.h"
 #include "tutorial/TutorialGamePlay.h"
@@ -218,6 +219,50 @@ TEST_F(TutorialRoundTest, APlainStepPlaysOnceWhenTheFeedHoldsItsItemsAndStopsOnR
     h.Seconds(0.2);
     EXPECT_TRUE(step->stopped()) << "3 s of real time, although the game is frozen";
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+GameObject* GuestLesson(Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateObject("GuestLesson", parent);
+    root->AddComponent<TutorialStepsBossShower>()->_typeAddLike = BossShower::ETypeAddLike::Like;
+    GameObject* o = scene.CreateObject("Step", root->transform());
+    o->AddComponent<TutorialStep>();
+    scene.CreateObject("Content", o->transform());
+    return root;
+}
+
+TEST_F(TutorialRoundTest, AGuestLessonBeginsWithTheStreamsFirstAdditionOfItsKind) {
+    Templates::Register("TestGuestLesson", GuestLesson);
+    Open(1, false);  // the second rival brings a guest
+    h.Frames(1);
+    auto* shower = FindObjectOfType<BossShower>();
+    ASSERT_NE(shower, nullptr);
+    GameObject* lesson = Instantiate("TestGuestLesson");
+    auto* step = lesson->GetComponentInChildren<TutorialStep>(true);
+    h.Frames(2);
+    EXPECT_FALSE(step->gameObject()->activeSelf()) << "no step before the stream adds";
+    shower->OnAdd.Invoke(BossShower::ETypeAddLike::Dislike);
+    EXPECT_FALSE(step->gameObject()->activeSelf()) << "a dislike is not this lesson's kind";
+    shower->OnAdd.Invoke(BossShower::ETypeAddLike::Like);
+    EXPECT_TRUE(step->gameObject()->activeSelf());
+    shower->OnAdd.Invoke(BossShower::ETypeAddLike::Like);
+    EXPECT_EQ(lesson->GetComponent<TutorialStepsBossShower>()->queued(), 0u);
+    EXPECT_FALSE(step->stopped()) << "a later like does not move the lesson on";
+}
+
+TEST_F(TutorialRoundTest, AGuestLessonWithoutAGuestRemovesItself) {
+    Templates::Register("TestGuestLesson", GuestLesson);
+    Open(0, false);  // the first rival has no guest
+    h.Frames(2);
+    ASSERT_EQ(FindObjectOfType<BossShower>(), nullptr);
+    Ref<GameObject> lesson(Instantiate("TestGuestLesson"));
+    h.Frames(2);
+    EXPECT_EQ(lesson.Get(), nullptr);
 }
 
 }  // namespace
