@@ -7,6 +7,7 @@
 #include "economy/Money.h"
 #include "economy/Upgrade.h"
 #include "platform/storage/Prefs.h"
+#include "tutorial/TutorialRule.h"
 
 namespace bw {
 
@@ -31,10 +32,13 @@ void GrantStep(PersonSO& person, const Upgrade& upgrade) {
 
 }  // namespace upgrade_purchase
 
+std::shared_ptr<TutorialRule> UpgradeLesson() {
+    return TutorialRule::Load(kUpgradeLesson);
+}
+
 bool UpgradeLessonDone() {
-    // The last practice duel: once it is won the campaign, and the upgrades with it, are open.
-    // Read as the lesson's rule stores it: 1 under the lesson's own name.
-    return Prefs::GetInt(kUpgradeLesson, 0) == 1;
+    const auto rule = UpgradeLesson();
+    return rule && rule->IsCompleted();
 }
 
 }  // namespace bw

@@ -2,12 +2,14 @@
 // step paid with coins lands there with its charge, so a crash never parts the two.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace bw {
 
 class Money;
 class PersonSO;
+class TutorialRule;
 struct Upgrade;
 
 namespace upgrade_purchase {
@@ -21,8 +23,10 @@ void GrantStep(PersonSO& person, const Upgrade& upgrade);
 
 }  // namespace upgrade_purchase
 
-// The tutorial lesson that opens the upgrades, and whether it is done.
-inline constexpr std::string_view kUpgradeLesson = "FirstDuel";
+// The tutorial lesson that opens the upgrades in full: the last practice duel, after which the
+// campaign is open. Its rule, and whether it is completed.
+inline constexpr std::string_view kUpgradeLesson = "tutorial/FirstDuel";
+std::shared_ptr<TutorialRule> UpgradeLesson();
 bool UpgradeLessonDone();
 
 }  // namespace bw

@@ -39,6 +39,7 @@
 #include "support/Harness.h"
 #include "support/ScriptedAnalyticsSink.h"
 #include "support/TestFiles.h"
+#include "tutorial/TutorialRule.h"
 
 namespace bw::test {
 namespace {
@@ -154,7 +155,7 @@ struct Card {
 
     explicit Card(int money, int bought = 0, bool lessonDone = true) {
         Prefs::SetInt(PrivacyPolicy::kPrefKey, 1);
-        Prefs::SetInt(kUpgradeLesson, lessonDone ? 1 : 0);
+        UpgradeLesson()->SetIsCompleted(lessonDone);
         h.Load(1);
         h.Frames(2);
         person = StateGame::player()->personData;
@@ -353,7 +354,7 @@ TEST(StartLikesCrash, AKillDuringPurchasesKeepsCoinsAndLikesAgreeing) {
     constexpr int kCoins = 2'000'000'000;
     for (const useconds_t after : {2000u, 9000u, 25000u, 60000u, 150000u}) {
         Harness h;
-        Prefs::SetInt(kUpgradeLesson, 1);
+        UpgradeLesson()->SetIsCompleted(true);
         Money::ForgetForTests();
         Money::Instance().Add(kCoins);
         ASSERT_TRUE(SaveGame::SaveData());

@@ -32,6 +32,7 @@
 #include "selection/SelectionReport.h"
 #include "support/Harness.h"
 #include "support/TestFiles.h"
+#include "tutorial/TutorialRule.h"
 
 #include <filesystem>
 
@@ -49,7 +50,7 @@ std::shared_ptr<LeagueSO> League(int index) {
 // The start scene with the selection screen open and settled.
 ScrollersController* Open(Harness& h) {
     // A player past the tutorial: owned characters' cards offer both start-likes upgrades.
-    Prefs::SetInt(kUpgradeLesson, 1);
+    UpgradeLesson()->SetIsCompleted(true);
     h.Load(1);
     h.Frames(2);
     OpenSelectScreen();
