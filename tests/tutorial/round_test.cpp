@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/PlayerController.h"
 #include "characters/LeaguesData.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "round/AContent.h"
 #include "scenes/Scenes.h"
@@ -263,6 +265,46 @@ TEST_F(TutorialRoundTest, AGuestLessonWithoutAGuestRemovesItself) {
     Ref<GameObject> lesson(Instantiate("TestGuestLesson"));
     h.Frames(2);
     EXPECT_EQ(lesson.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+GameObject* ZoneLesson(Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateObject("ZoneLesson", parent);
+    root->AddComponent<TutorialStepsGamePlay>();
+    GameObject* o = scene.CreateObject("Zone", root->transform());
+    // The whole view: the avatar is inside as soon as it appears.
+    o->AddComponent<BoxCollider2D>(Vec2{12.0f, 20.0f})->SetTrigger(true);
+    auto* step = o->AddComponent<TutorialStepGamePlay>();
+    step->_countMessagesToPlay = 0;
+    step->_isAssignPosition = true;
+    step->_assignX = -2.5f;
+    scene.CreateObject("Content", o->transform());
+    return root;
+}
+
+TEST_F(TutorialRoundTest, AZoneStepTakesTheSteeringMovesTheAvatarAndGivesItBackWhenItStops) {
+    Templates::Register("TestZoneLesson", ZoneLesson);
+    Open(0, false);
+    GameObject* lesson = Instantiate("TestZoneLesson");
+    auto* step = lesson->GetComponentInChildren<TutorialStepGamePlay>(true);
+    while (!step->played() && Time::unscaledTime() < 20.0)
+        h.Frames(1);
+    ASSERT_TRUE(step->played()) << "the avatar entered the zone";
+    EXPECT_TRUE(step->isPlayerInTrigger());
+    PlayerController* avatar = PlayerController::instance();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_FALSE(avatar->IsMove()) << "no steering while the hint shows";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    h.Seconds(1.0);  // the move runs on unscaled time, while the duel is frozen
+    EXPECT_NEAR(avatar->transform()->position().x, -2.5f, 0.01f);
+    step->Stop();
+    EXPECT_TRUE(avatar->IsMove());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace
