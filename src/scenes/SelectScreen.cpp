@@ -333,8 +333,8 @@ void BuildUpgrades(Transform* card, PersonButtons* buttons) {
     buttons->_advBuyStartLikesBtn = advertBtn;
 }
 
-// Arrow keys step through the carousels: left and right through the characters (on past the
-// row's ends into the next league), up and down through the leagues.
+// Left and right step through the characters, on past the row's ends into the next league;
+// up and down move the focus ring over the card's buttons and Back, and Enter presses it.
 class SelectKeys : public Component {
   public:
     Ref<ScrollersController> _scrollers;
@@ -343,19 +343,10 @@ class SelectKeys : public Component {
     Ref<RectTransform> _players;
 
   protected:
-    // The arrows are the carousels' here, not the keyboard focus's.
-    void Awake() override { Navigation::LeaveArrowsTo(this); }
+    void Awake() override { Navigation::LeaveArrowsTo(this, true); }
     void Update() override {
         const int step = Input::KeyPressed(Key::Right) ? 1 : Input::KeyPressed(Key::Left) ? -1 : 0;
-        const int league = Input::KeyPressed(Key::Down) ? 1 : Input::KeyPressed(Key::Up) ? -1 : 0;
         if (step) StepPerson(step);
-        if (league) {
-            LeagueScrollerItems* items = _leagues.Get();
-            if (!items) return;
-            LeagueScrollerItem* to =
-                league > 0 ? items->GetNextScrollerItem() : items->GetPrevScrollerItem();
-            if (to && to != items->CurScrollerItem()) to->AssignCurItem();
-        }
     }
 
   private:

@@ -37,6 +37,7 @@
 #include <filesystem>
 
 #include "platform/core/Input.h"
+#include "platform/ui/Navigation.h"
 
 namespace bw::test {
 namespace {
@@ -301,6 +302,42 @@ Button* ScreenButton(const std::string& name) {
     for (Button* b : all)
         if (b->gameObject()->name() == name) return b;
     return nullptr;
+}
+
+void Tap(Harness& h, Key key) {
+    Input::FeedKey(key, true);
+    h.Frames(1);
+    Input::FeedKey(key, false);
+    h.Frames(1);
+}
+
+// Keyboard alone: Left and Right browse the characters, Up and Down walk the focus ring over
+// the card, and Enter presses the button the ring is on.
+TEST(SelectScreen, TheKeyboardBrowsesTheRowAndPressesTheCardsButtons) {
+    Harness h;
+    ScrollersController* scrollers = Open(h);
+    auto league = League(0);
+    for (int i = 0; i < league->personsCount(); ++i)
+        league->GetPerson(i)->defeated = league->GetPerson(i)->price.acquired = true;
+    const std::string before = CurrentName(scrollers);
+    Tap(h, Key::Right);
+    h.Frames(60);
+    const std::string after = CurrentName(scrollers);
+    EXPECT_NE(after, before) << "Right steps to the next character";
+    EXPECT_FALSE(Navigation::RingShown()) << "Left and Right belong to the row";
+
+    Button* select = ScreenButton("SelectBtn");
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->gameObject()->activeInHierarchy()) << "an owned, not chosen character";
+    // Down from the top, then Up from the bottom row: the ring reaches it one way or the other.
+    for (Key key : {Key::Down, Key::Up})
+        for (int i = 0; i < 6 && Navigation::focused() != select; ++i)
+            Tap(h, key);
+    ASSERT_EQ(Navigation::focused(), select) << "the arrows reach the card's select button";
+    EXPECT_TRUE(Navigation::RingShown());
+    Tap(h, Key::Enter);
+    h.Frames(2);
+    EXPECT_EQ(StateGame::player()->personData->name, after);
 }
 
 TEST(SelectScreen, EscTheBackButtonAndOkCloseItAndSaveTheVisit) {

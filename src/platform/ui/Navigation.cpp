@@ -33,6 +33,7 @@ struct State {
     bool enterTaken = false;
     Vec2 pointer;
     Ref<const Component> arrowsOwner;  // a screen that steers with the arrows itself
+    bool ownerLeftRightOnly = false;   // ...with Left and Right only
     bool ringRegistered = false;
 };
 
@@ -182,9 +183,10 @@ bool Navigation::Move(NavigationMove move) {
     return true;
 }
 
-void Navigation::LeaveArrowsTo(const Component* owner) {
+void Navigation::LeaveArrowsTo(const Component* owner, bool leftRightOnly) {
     FollowEngine();
     S().arrowsOwner = owner;
+    S().ownerLeftRightOnly = leftRightOnly;
 }
 
 bool Navigation::EnterTakenByFocus() {
@@ -194,8 +196,8 @@ bool Navigation::EnterTakenByFocus() {
         s.enterFrame = Time::frameCount();
         Selectable* control = s.focused.Get();
         const Component* owner = s.arrowsOwner.Get();
-        s.enterTaken =
-            s.shown && control && Reachable(*control) && !(owner && owner->isActiveAndEnabled());
+        const bool ownerTakesAll = owner && owner->isActiveAndEnabled() && !s.ownerLeftRightOnly;
+        s.enterTaken = s.shown && control && Reachable(*control) && !ownerTakesAll;
     }
     return s.enterTaken;
 }
@@ -212,9 +214,13 @@ void Navigation::Update() {
     if (Input::PointerPressed() || !(pointer == s.pointer)) s.shown = false;
     s.pointer = pointer;
 
+    bool leftRight = true;
     if (const Component* owner = s.arrowsOwner.Get(); owner && owner->isActiveAndEnabled()) {
-        s.shown = false;
-        return;
+        if (!s.ownerLeftRightOnly) {
+            s.shown = false;
+            return;
+        }
+        leftRight = false;
     }
     if (Input::KeyPressed(Key::Enter) && EnterTakenByFocus()) {
         if (Selectable* control = s.focused.Get()) Press(*control);
@@ -223,9 +229,9 @@ void Navigation::Update() {
         Move(NavigationMove::Up);
     else if (Input::KeyPressed(Key::Down))
         Move(NavigationMove::Down);
-    else if (Input::KeyPressed(Key::Left))
+    else if (leftRight && Input::KeyPressed(Key::Left))
         Move(NavigationMove::Left);
-    else if (Input::KeyPressed(Key::Right))
+    else if (leftRight && Input::KeyPressed(Key::Right))
         Move(NavigationMove::Right);
     else if (s.shown) {
         // Covered, gone or disabled: the focus moves to what is on top now, if anything.

@@ -41,8 +41,10 @@ class Navigation {
     static bool EnterTakenByFocus();
 
     // A screen that steers its own content with the arrows (a carousel) takes them: while
-    // `owner` is active and enabled the focus neither moves nor shows. The last caller wins.
-    static void LeaveArrowsTo(const Component* owner);
+    // `owner` is active and enabled the focus neither moves nor shows. With `leftRightOnly` the
+    // screen keeps Left and Right, and Up and Down still move the focus (and Enter presses it)
+    // among its buttons. The last caller wins.
+    static void LeaveArrowsTo(const Component* owner, bool leftRightOnly = false);
 
     // One frame of keys and pointer: called by the current EventSystem's Update.
     static void Update();
