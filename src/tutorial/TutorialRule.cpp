@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/Prefs.h"
+#include "shell/ShellText.h"
 #include "tutorial/TutorialSteps.h"
 
 namespace bw {
@@ -47,9 +48,8 @@ void TutorialRule::DestroyLesson() {
     _lesson = {};
 }
 
-const std::string& TutorialRule::Hint(size_t index) const {
-    static const std::string kNone;
-    return index < hints.size() ? hints[index] : kNone;
+std::string TutorialRule::Hint(size_t index) const {
+    return index < hints.size() ? ShellText::Get(hints[index]) : std::string();
 }
 
 void TutorialRule::Read(TutorialRule& a, const AssetReader& reader) {

@@ -20,7 +20,7 @@ class TutorialRule : public std::enable_shared_from_this<TutorialRule> {
   public:
     std::string name;                // the preference key
     std::string lessonTemplate;      // the lesson's object template; empty: no lesson
-    std::vector<std::string> hints;  // the lesson's hint texts, in step order
+    std::vector<std::string> hints;  // the phrase keys of the lesson's hints, in step order
 
     bool _isCompleted = false;  // the last value read from or written to the store
     Event<> OnComplete;         // once, when the rule becomes completed
@@ -37,8 +37,9 @@ class TutorialRule : public std::enable_shared_from_this<TutorialRule> {
     // Removes the live lesson object, if there is one.
     void DestroyLesson();
 
-    // The hint of step `index`, or an empty text past the authored ones.
-    const std::string& Hint(size_t index) const;
+    // The hint of step `index` in the current language (the data names its phrase key), or an
+    // empty text past the authored ones.
+    std::string Hint(size_t index) const;
 
     static void Read(TutorialRule& asset, const AssetReader& reader);
     // "tutorial/<name>"; none for an empty name.
