@@ -6,10 +6,12 @@
 #include "economy/Money.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/locale/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ShellData.h"
+#include "shell/ShellText.h"
 #include "shell/online/FirebaseCustomEvents.h"
 
 namespace bw {
@@ -22,13 +24,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void SetNumber(Text* label, int value) {
     if (label) label->SetText(std::to_string(value));
-}
-
-std::string ReplaceToken(std::string text, const std::string& token, int value) {
-    const std::string mark = "{" + token + "}";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
-        text.replace(at, mark.size(), std::to_string(value));
-    return text;
 }
 
 }  // namespace
@@ -134,11 +129,14 @@ void ComboView::RefreshTouchesApply() {
 
 void ComboView::RefreshInfo() {
     if (!_infoTxt) return;
-    std::string text =
-        ShellText::Get(_data->ExtraLikes() <= 0 ? "combo_info_zero" : "combo_info_default");
-    text = ReplaceToken(std::move(text), EXTRA_LIKE_TOKEN_NAME, _data->ExtraLikes());
-    text = ReplaceToken(std::move(text), TOUCHES_APPLY_TOKEN_NAME, _data->TouchesApply());
-    _infoTxt->SetText(text);
+    const int extra = _data->ExtraLikes();
+    const int touches = _data->TouchesApply();
+    const std::string extraText = std::to_string(extra);
+    const std::string touchesText = std::to_string(touches);
+    // The tokens go in with the lookup, so a table's plural forms see the numbers.
+    const char* key = extra <= 0 ? "combo_info_zero" : "combo_info_default";
+    _infoTxt->SetText(ShellText::Get(
+        key, {{EXTRA_LIKE_TOKEN_NAME, extraText}, {TOUCHES_APPLY_TOKEN_NAME, touchesText}}));
 }
 
 void ComboView::BuyExtraLike() {

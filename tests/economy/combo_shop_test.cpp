@@ -13,6 +13,7 @@
 #include "economy/Money.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/locale/Localization.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -260,6 +261,41 @@ TEST(ComboShop, BuyingTakesThePriceAndOpensTheNextOffer) {
     EXPECT_EQ(text(v._extraLikeCountTxt), "10");
     EXPECT_FALSE(v._touchesApplyBtn->activeSelf());
     EXPECT_TRUE(v._touchesApplyMax->activeSelf());
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The explanation agrees with its numbers in every language, one extra like or several.
+TEST(ComboShop, TheExplanationTakesTheFormOfItsNumbers) {
+    struct Case {
+        const char* code;
+        int extra, touches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"en", 1, 10, "Land 10 times in a row on one message and it gives 1 more like or dislike."},
+        {"en", 3, 4, "gives 3 more likes or dislikes."},
+        {"ru", 1, 4, "4 прыжка подряд на одно сообщение — и оно даст ещё 1 лайк или дизлайк."},
+        {"ru", 5, 3, "даст ещё 5 лайков или дизлайков."},
+        {"ru", 2, 5, "5 прыжков подряд"},
+        {"es", 1, 3, "dará 1 like o dislike más."},
+        {"es", 2, 3, "dará 2 likes o dislikes más."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.extra));
+        Shop s;
+        ASSERT_NE(s.view, nullptr);
+        ASSERT_TRUE(Localization::SetCurrent(c.code, false));
+        ComboProxy::Instance().Data().SetLevels(c.extra, c.touches);
+        s.view->OnOpen();
+        const std::string info(s.view->_infoTxt->text());
+        EXPECT_NE(info.find(c.expected), std::string::npos) << info;
+        EXPECT_EQ(info.find('{'), std::string::npos) << "no token left: " << info;
+    }
 }
 
 }  // namespace
