@@ -543,7 +543,7 @@ void BuildStartScene(Scene& scene) {
     screen->AddComponent<ReturnByEscape>()->OnEscape.Subscribe([] {
         if (!CloseShare() && !CloseGameEnd() && !CloseTower() && !CloseSelectScreen() &&
             !CloseWheelScreen() && !CloseAchievementsPanel() && !CloseComboScreen() &&
-            !CloseSettingsPanel())
+            !CloseSettingsPanel() && !CloseRateWindow())
             Input::FeedQuit();
     });
 

@@ -11,6 +11,7 @@
 #include "characters/ResetProgress.h"
 #include "characters/StateGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/services/Browser.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
@@ -238,6 +239,26 @@ TEST_F(RateUsTest, TheStartScreenShowsTheWindowAfterAListedOpponentAndLaterClose
         EXPECT_FALSE(window()->IsOpen());
     }
     EXPECT_EQ(sink_.Count("rate_game_show_window"), 1);
+    EXPECT_EQ(sink_.Count("rate_game_later_clicked"), 1);
+}
+
+// Esc answers the window as Later does, and only a second Esc leaves the game.
+TEST_F(RateUsTest, EscOnTheStartScreenClosesTheWindowAsLater) {
+    OnlineSettings::OverrideForTests(nullptr);
+    league_->persons[0]->defeated = true;
+    StateGame::SetOpponent(league_->persons[1], league_);
+    h_.Load(kSceneStart);
+    h_.Frames(2);
+    GameObject* canvas = h_.engine().Find("RateCanvas");
+    ASSERT_NE(canvas, nullptr);
+    RateUs* window = canvas->GetComponent<RateUs>();
+    ASSERT_TRUE(window->IsOpen());
+    Input::FeedKey(Key::Escape, true);
+    h_.Frames(1);
+    Input::FeedKey(Key::Escape, false);
+    h_.Frames(1);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(Input::QuitRequested()) << "the window closes, not the game";
     EXPECT_EQ(sink_.Count("rate_game_later_clicked"), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/online/RateWindow.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,13 @@ namespace {
 // Above the start screen (0), below the settings panel (40).
 constexpr int kRateOrder = 35;
 }  // namespace
+
+bool CloseRateWindow() {
+    RateUs* rate = FindObjectOfType<RateUs>();
+    if (!rate || !rate->IsOpen()) return false;
+    rate->OnBtnCancel();
+    return true;
+}
 
 RateUs* BuildRateWindow(Scene& scene) {
     using namespace shell_ui;

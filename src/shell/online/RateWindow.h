@@ -9,5 +9,7 @@ class Scene;
 
 // On a canvas of its own above the start screen and below its settings panel; closed.
 RateUs* BuildRateWindow(Scene& scene);
+// Esc on the start screen: an open window closes as Later does; false when none is open.
+bool CloseRateWindow();
 
 }  // namespace bw
