@@ -104,7 +104,7 @@ void RegisterRoundTemplates() {
 
 void BuildSpeedUp(Scene& scene);
 
-void BuildRoundScene(Scene& scene) {
+void BuildChatStage(Scene& scene, const char* backgroundSprite) {
     GameObject* camera = scene.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
@@ -113,7 +113,7 @@ void BuildRoundScene(Scene& scene) {
     cam->backgroundColor = Color::Hex(0xeef3f7);
 
     GameObject* background = scene.CreateObject("Background");
-    auto* bg = background->AddComponent<SpriteRenderer>("bg_neighbours",
+    auto* bg = background->AddComponent<SpriteRenderer>(backgroundSprite,
                                                         Vec2{10.0f, 2.0f * kOrthographicSize});
     bg->sortingLayer = -10;
     background->AddComponent<Background>();
@@ -140,6 +140,10 @@ void BuildRoundScene(Scene& scene) {
     GameObject* decoration = scene.CreateObject("BottomDecoration", bottom->transform());
     decoration->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
     decoration->AddComponent<DeathBottomController>();
+}
+
+void BuildRoundScene(Scene& scene) {
+    BuildChatStage(scene, "bg_neighbours");
 
     GameObject* core = scene.CreateObject("CoreSystem");
     core->AddComponent<CoreSystem>(Resources::Load<GameDataSO>("GameData"));

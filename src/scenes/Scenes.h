@@ -8,6 +8,8 @@ constexpr int kSceneRound = 2;
 void RegisterScenes();
 void RegisterRoundTemplates();
 void BuildRoundScene(class Scene& scene);
+// The camera, the background picture and the top and bottom death zones of a chat round.
+void BuildChatStage(class Scene& scene, const char* backgroundSprite);
 // The guest's like stream and its portrait, added to the round scene.
 void BuildGuest(class Scene& scene);
 // The pause panel of the round: Esc or the window out of sight freezes the round under it.

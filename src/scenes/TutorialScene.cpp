@@ -4,12 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "avatar/Background.h"
-#include "avatar/CameraSetSize.h"
-#include "avatar/DeathBottomController.h"
-#include "avatar/DeathBottomTrigger.h"
-#include "avatar/DeathTopTrigger.h"
-#include "avatar/PutInPlace.h"
 #include "characters/LeaguesData.h"
 #include "characters/StateGame.h"
 #include "outcome/TransitionChangeOpponent.h"
@@ -18,9 +12,6 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/PhysicsLayers.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -45,8 +36,6 @@
 namespace bw {
 
 namespace {
-constexpr float kOrthographicSize = 8.8888889f;
-constexpr float kTopZoneHeight = 2.0f * kOrthographicSize * 300.0f / 1920.0f;
 
 // Canvas orders: hints over the scoreboard (10), the duel panel over the hints.
 constexpr int kHintOrder = 40;
@@ -298,37 +287,7 @@ void RegisterTutorialTemplates() {
 
 void BuildTutorialRoundScene(Scene& scene) {
     RegisterTutorialTemplates();
-    GameObject* camera = scene.CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-    auto* cam = camera->AddComponent<Camera>();
-    cam->orthographicSize = kOrthographicSize;
-    cam->backgroundColor = Color::Hex(0xeef3f7);
-
-    GameObject* background = scene.CreateObject("Background");
-    auto* bg = background->AddComponent<SpriteRenderer>("bg_training",
-                                                        Vec2{10.0f, 2.0f * kOrthographicSize});
-    bg->sortingLayer = -10;
-    background->AddComponent<Background>();
-    camera->AddComponent<CameraSetSize>(background);
-
-    GameObject* top = scene.CreateObject("DeathTop");
-    top->SetTag("DeathTrigger");
-    top->SetLayer(PhysicsLayers::NameToLayer("DeathTrigger"));
-    top->transform()->SetPosition({0.0f, kOrthographicSize - kTopZoneHeight * 0.5f, 0.0f});
-    top->AddComponent<BoxCollider2D>(Vec2{12.0f, kTopZoneHeight});
-    top->AddComponent<DeathTopTrigger>();
-    top->AddComponent<PutInPlace>(PutInPlace::ETypePut::Top);
-
-    GameObject* bottom = scene.CreateObject("DeathBottom");
-    bottom->SetTag("DeathTrigger");
-    bottom->transform()->SetPosition({0.0f, -kOrthographicSize + 0.6f, 0.0f});
-    bottom->AddComponent<BoxCollider2D>(Vec2{12.0f, 1.2f})->SetTrigger(true);
-    bottom->AddComponent<DeathBottomTrigger>();
-    bottom->AddComponent<PutInPlace>(PutInPlace::ETypePut::Bottom);
-    GameObject* decoration = scene.CreateObject("BottomDecoration", bottom->transform());
-    decoration->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
-    decoration->AddComponent<DeathBottomController>();
+    BuildChatStage(scene, "bg_training");
 
     GameObject* core = scene.CreateObject("CoreSystem");
     core->AddComponent<CoreSystem>(Resources::Load<GameDataSO>("GameData"));
