@@ -206,8 +206,10 @@ TEST_F(TutorialRoundTest, APlainStepPlaysOnceWhenTheFeedHoldsItsItemsAndStopsOnR
     Open(0, false);
     GameObject* lesson = Instantiate("TestOneStep");
     auto* step = lesson->GetComponentInChildren<TutorialStepGamePlay>(true);
-    int plays = 0;
+    int plays = 0, stops = 0;
     step->OnPlay.Subscribe([&] { ++plays; });
+    // Counted, not read off the step: a finished lesson removes itself with its steps.
+    step->OnStop.Subscribe([&] { ++stops; });
     while (feed->ContentCount() < 2 && Time::time() < 30.0) {
         EXPECT_EQ(plays, 0);
         h.Frames(1);
@@ -217,9 +219,9 @@ TEST_F(TutorialRoundTest, APlainStepPlaysOnceWhenTheFeedHoldsItsItemsAndStopsOnR
     EXPECT_EQ(Time::timeScale(), 0.0f) << "the step freezes the duel";
     h.Seconds(2.9);
     EXPECT_EQ(plays, 1) << "not again on later frames";
-    EXPECT_FALSE(step->stopped());
+    EXPECT_EQ(stops, 0);
     h.Seconds(0.2);
-    EXPECT_TRUE(step->stopped()) << "3 s of real time, although the game is frozen";
+    EXPECT_EQ(stops, 1) << "3 s of real time, although the game is frozen";
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 

@@ -254,9 +254,12 @@ TEST_F(SpotTest, AHiddenButtonIsShownAndRaisedAndAMissingOneStopsTheStep) {
     h().Frames(2);
     EXPECT_TRUE(play->gameObject()->activeInHierarchy());
     EXPECT_FALSE(step1->stopped());
+    // Counted, not read off the step: the finished lesson removes itself with its steps.
+    int stops = 0;
+    step1->OnStop.Subscribe([&stops] { ++stops; });
     step0->Stop();  // the next step's button is missing: it stops at once
     h().Frames(2);
-    EXPECT_TRUE(step1->stopped());
+    EXPECT_EQ(stops, 1);
 }
 
 TEST_F(SpotTest, RaisedCanvasesGetTheirLayerAndOrderBackAndKeepTheOverride) {
