@@ -10,23 +10,36 @@ list(APPEND CMAKE_PREFIX_PATH "${BW_WEB_PREFIX}")
 
 # The game catches its asset errors; emscripten only catches with exceptions switched on.
 add_compile_options(-fexceptions)
+# Its clang 14 takes coroutines from the draft's namespace and says so at every one.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # Wraps a static target of a library's package under the name the desktop one has.
+# Further arguments are the archives a static library needs after it.
 function(bw_web_alias name static)
   if(NOT TARGET ${name})
     add_library(${name} INTERFACE IMPORTED)
-    set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES ${static})
+    set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${static};${ARGN}")
   endif()
 endfunction()
 
+# Emscripten's sysroot has an SDL2 config of its own that asks for its SDL port, which cannot
+# be downloaded here; ours comes first.
+foreach(package SDL2 SDL2_image SDL2_ttf box2d SndFile)
+  set(${package}_DIR "${BW_WEB_PREFIX}/lib/cmake/${package}" CACHE PATH "" FORCE)
+endforeach()
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(box2d CONFIG REQUIRED)
+# FreeType draws colour emoji from PNG glyphs; its archive does not name libpng and zlib.
+find_library(BW_WEB_FREETYPE freetype REQUIRED)
+find_library(BW_WEB_PNG png16 REQUIRED)
+find_library(BW_WEB_Z z REQUIRED)
 bw_web_alias(SDL2::SDL2 SDL2::SDL2-static)
-bw_web_alias(SDL2_image::SDL2_image SDL2_image::SDL2_image-static)
-bw_web_alias(SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static)
+bw_web_alias(SDL2_image::SDL2_image SDL2_image::SDL2_image-static ${BW_WEB_PNG} ${BW_WEB_Z})
+bw_web_alias(SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static ${BW_WEB_FREETYPE} ${BW_WEB_PNG}
+             ${BW_WEB_Z})
 
 find_path(BW_WEB_JSON_INCLUDE nlohmann/json.hpp REQUIRED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -21,13 +21,15 @@ mkdir -p "$src" "$prefix" "$stamps"
 sources=(
   libsdl2=2.26.5+dfsg-1
   zlib=1:1.2.13.dfsg-1
-  libpng1.6=1.6.39-2+deb12u6
+  libpng1.6=1.6.39-2+deb12u5
   freetype=2.12.1+dfsg-5+deb12u4
   libsdl2-ttf=2.20.1+dfsg-2
   libsdl2-image=2.6.3+dfsg-1
   box2d=2.4.1-3
   libogg=1.3.5-3
   libvorbis=1.3.7-1
+  flac=1.4.2+ds-2
+  opus=1.3.1-3
   libsndfile=1.2.0-1+deb12u1
 )
 
@@ -119,9 +121,11 @@ for spec in "${sources[@]}"; do
       -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
     ;;
   zlib)
-    cmake_build "$name" "$dir"
-    # zlib's CMake installs a shared library name even when static; keep only the archive.
-    [ -e "$prefix/lib/libz.a" ] || cp "$build/deps/$name/libz.a" "$prefix/lib/"
+    # zlib's CMake always lists win32/zlib1.rc, which Debian's source leaves out (and it
+    # renames the shipped zconf.h); its own configure script builds the archive alone.
+    [ -e "$dir/zconf.h" ] || mv "$dir/zconf.h.included" "$dir/zconf.h"
+    (cd "$dir" && emconfigure ./configure --static --prefix="$prefix" &&
+      emmake make -j"$jobs" libz.a && emmake make install) >"$build/deps/$name.log" 2>&1
     ;;
   libpng1.6)
     cmake_build "$name" "$dir" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
@@ -153,17 +157,33 @@ for spec in "${sources[@]}"; do
       -DBOX2D_BUILD_DOCS=OFF
     ;;
   libogg)
-    cmake_build "$name" "$dir" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+    # CMake's type-size check cannot read emscripten's objects; wasm32's sizes, given.
+    sizes=()
+    for t in INT16:2 UINT16:2 INT32:4 UINT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+      sizes+=("-DHAVE_${t%%:*}_SIZE=TRUE" "-D${t%%:*}_SIZE=${t#*:}")
+    done
+    cmake_build "$name" "$dir" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
     ;;
   libvorbis)
     cmake_build "$name" "$dir" -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
     ;;
+  flac)
+    cmake_build "$name" "$dir" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
+      -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON \
+      -DINSTALL_CMAKE_CONFIG_MODULE=ON -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF
+    ;;
+  opus)
+    # Opus 1.3.1's release lacks the file that picks a default build type; the type is given.
+    touch "$dir/opus_buildtype.cmake"
+    cmake_build "$name" "$dir" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_BUILD_TESTING=OFF \
+      -DOPUS_STACK_PROTECTOR=OFF -DOPUS_INSTALL_CMAKE_CONFIG_MODULE=ON
+    ;;
   libsndfile)
-    # The game's sounds are Ogg Vorbis; no FLAC, Opus or MPEG.
+    # The game's sounds are Ogg Vorbis; libsndfile takes the Xiph codecs only all together
+    # (FLAC, Ogg, Vorbis, Opus), so FLAC and Opus are built too. No MPEG.
     cmake_build "$name" "$dir" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
       -DENABLE_CPACK=OFF -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF -DINSTALL_MANPAGES=OFF \
-      -DBUILD_REGTEST=OFF -DCMAKE_DISABLE_FIND_PACKAGE_FLAC=ON \
-      -DCMAKE_DISABLE_FIND_PACKAGE_Opus=ON -DCMAKE_DISABLE_FIND_PACKAGE_Speex=ON \
+      -DBUILD_REGTEST=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Speex=ON \
       -DCMAKE_DISABLE_FIND_PACKAGE_SQLite3=ON -DCMAKE_DISABLE_FIND_PACKAGE_ALSA=ON
     ;;
   esac

@@ -8,7 +8,17 @@
 // A routine never resumes in the frame it suspended in, except for WaitForEndOfFrame.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's libc++ (emscripten 3.1.6) has coroutines only under their draft name,
+// which its clang also looks them up by.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace std
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <exception>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -176,7 +178,18 @@ void Prefs::SetFloat(std::string_view key, float value) {
     // The shortest text that reads back as the same float, so the file shows 0.1, not
     // 0.10000000149011612, and a reload returns exactly the value that was set.
     char text[32];
+#ifdef __EMSCRIPTEN__
+    // The browser build's libc++ has no float to_chars: the shortest %g that reads back.
+    int length = 0;
+    for (int digits = 1; digits <= 9; ++digits) {
+        length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    char* end = text + length;
+    const std::errc ec = std::errc();
+#else
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+#endif
     double stored = static_cast<double>(value);
     if (ec == std::errc()) {
         const double parsed = std::strtod(std::string(text, end).c_str(), nullptr);
