@@ -66,8 +66,11 @@ while [ $# -ge 2 ]; do
       ;;
   esac
 done
+# A first run meets the tutorial's welcome; the screens are shown as a returning player sees
+# them. Three seconds let their opening animations settle.
+shoot welcome "The first run's welcome" --screen start --seconds 3
 for screen in $screens; do
-  shoot "screen-$screen" "--screen $screen" --screen "$screen" --seconds 2
+  shoot "screen-$screen" "--screen $screen" --screen "$screen" --seconds 3 --skip-tutorial
 done
 
 [ "$readme" = 1 ] || exit 0
