@@ -46,6 +46,8 @@
 #include "shell/ShellText.h"
 #include "shell/ShellUi.h"
 #include "shell/ads/RewardedBtn.h"
+#include "tutorial/FirstVisit.h"
+#include "tutorial/TutorialRule.h"
 
 namespace bw {
 
@@ -479,6 +481,8 @@ GameObject* BuildScreen(Scene& scene) {
     Carousel players =
         BuildCarousel(p, "PersonScroll", kPlayerRowTop, kPlayerRowHeight, kItemWidth, kItemSpacing);
     players.row->gameObject()->AddComponent<PlayerScrollerItems>();
+    // A canvas of its own, so the first-visit lesson can raise the row above its backdrop.
+    LocalCanvas(players.view->gameObject(), kItemOrder);
     auto* change = players.view->gameObject()->AddComponent<PlayerScrollerChangeLeague>();
     change->_leagueItems = leagueItems;
     change->_scrollView = players.view;
@@ -517,6 +521,7 @@ GameObject* BuildScreen(Scene& scene) {
     RectTransform* cardRect =
         Place(p, "Card", {0.5f, 0.0f}, {0.0f, kCardBottom}, {960.0f, kCardHeight});
     AddImage(cardRect, "shell_panel", true);
+    LocalCanvas(cardRect->gameObject(), kItemOrder);  // for the first-visit lesson, as the row
     Transform* c = cardRect->transform();
     auto* card = cardRect->gameObject()->AddComponent<PersonButtons>();
 
@@ -584,6 +589,8 @@ GameObject* BuildScreen(Scene& scene) {
     keys->_leagues = leagueItems;
     keys->_changeLeague = change;
     keys->_players = players.row;
+    root->AddComponent<FirstVisitLesson>()->_rule =
+        Resources::Load<TutorialLessons>("tutorial/Lessons")->selectRule;
     batch.End();
     return root;
 }

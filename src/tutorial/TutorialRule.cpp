@@ -69,6 +69,10 @@ void TutorialLessons::Read(TutorialLessons& a, const AssetReader& reader) {
         reader.RequireAsset("startRules", n);
         a.startRules.push_back(TutorialRule::Load(n));
     }
+    if (reader.Has("selectRule")) {
+        reader.RequireAsset("selectRule", reader.String("selectRule"));
+        a.selectRule = TutorialRule::Load(reader.String("selectRule"));
+    }
     a.won = reader.String("won");
     a.lost = reader.String("lost");
     a.next = reader.String("next");
@@ -76,8 +80,9 @@ void TutorialLessons::Read(TutorialLessons& a, const AssetReader& reader) {
 }
 
 std::vector<std::shared_ptr<TutorialRule>> TutorialLessons::AllRules() {
-    std::vector<std::shared_ptr<TutorialRule>> all =
-        Resources::Load<TutorialLessons>("tutorial/Lessons")->startRules;
+    const auto lessons = Resources::Load<TutorialLessons>("tutorial/Lessons");
+    std::vector<std::shared_ptr<TutorialRule>> all = lessons->startRules;
+    if (lessons->selectRule) all.push_back(lessons->selectRule);
     const auto& data = StateGame::data();
     if (data && data->_turorial)
         for (const auto& person : data->_turorial->persons)

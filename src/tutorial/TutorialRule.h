@@ -50,10 +50,12 @@ class TutorialRule : public std::enable_shared_from_this<TutorialRule> {
 };
 
 // The rules the game knows, for the start scene, --skip-tutorial and the report: the start
-// scene's list (assets/data/tutorial/Lessons.json) and then each tutorial opponent's rule.
+// scene's list (assets/data/tutorial/Lessons.json), the selection screen's lesson and then each
+// tutorial opponent's rule.
 struct TutorialLessons {
     std::vector<std::shared_ptr<TutorialRule>> startRules;
     std::vector<std::string> startRuleNames;
+    std::shared_ptr<TutorialRule> selectRule;  // the selection screen's first-visit lesson
     // The panel between duels.
     std::string won, lost, next, retry;
     static void Read(TutorialLessons& asset, const AssetReader& reader);

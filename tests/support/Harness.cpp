@@ -27,8 +27,10 @@ std::filesystem::path MakeTestDataDir() {
 
 void Harness::MarkStartLessonsDone() {
     if (!Resources::Exists("tutorial/Lessons")) return;
-    for (const auto& rule : Resources::Load<TutorialLessons>("tutorial/Lessons")->startRules)
+    const auto lessons = Resources::Load<TutorialLessons>("tutorial/Lessons");
+    for (const auto& rule : lessons->startRules)
         rule->SetIsCompleted(true);
+    if (lessons->selectRule) lessons->selectRule->SetIsCompleted(true);
 }
 
 Harness::Harness(uint64_t seed) {
