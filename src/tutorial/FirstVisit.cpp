@@ -67,10 +67,12 @@ void HandAtButton(Transform* parent) {
 }
 
 // The selection screen's lesson.
-constexpr Vec2 kRowHintSize{900.0f, 260.0f};
-constexpr float kRowHintTop = -700.0f;       // centre, from the screen's top edge; over the league
-constexpr Vec2 kRowHandAt{40.0f, -1300.0f};  // under the middle portrait's face
-constexpr float kSweep = 150.0f;             // the hand's reach to each side
+constexpr Vec2 kRowHintSize{940.0f, 240.0f};
+constexpr float kRowHintTop = -440.0f;      // centre, from the screen's top edge; over the leagues
+constexpr Vec2 kRowHandAt{0.0f, -1010.0f};  // the fingertip on the middle portrait's chest
+// Above the row's items, which keep their own orders (at most two above the screen's).
+constexpr int kRowHandOrder = 100;
+constexpr float kSweep = 150.0f;  // the hand's reach to each side
 constexpr float kSweepPeriod = 1.8f;
 constexpr Vec2 kCardHintSize{920.0f, 380.0f};
 constexpr float kCardHintAbove = 900.0f;  // centre, from the screen's bottom edge; over the lines
@@ -204,7 +206,7 @@ GameObject* BuildChooseCharacterLesson(Scene& scene, Transform* parent) {
     handCanvas->Stretch();
     auto* own = handCanvas->gameObject()->AddComponent<SetCanvas>();
     own->_sortingLayerName = "Tutorial";
-    own->_sortingOrder = kHandOrder + 1;  // above the raised row's items
+    own->_sortingOrder = kRowHandOrder;
     RectTransform* hand =
         shell_ui::Place(handCanvas->transform(), "Hand", {0.5f, 1.0f}, kRowHandAt, kHandSize);
     hand->SetPivot({0.5f, 1.0f});
