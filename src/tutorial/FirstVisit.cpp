@@ -74,7 +74,7 @@ constexpr Vec2 kRowHandAt{0.0f, -1010.0f};  // the fingertip on the middle portr
 constexpr int kRowHandOrder = 100;
 constexpr float kSweep = 150.0f;  // the hand's reach to each side
 constexpr float kSweepPeriod = 1.8f;
-constexpr Vec2 kCardHintSize{920.0f, 380.0f};
+constexpr Vec2 kCardHintSize{960.0f, 400.0f};
 constexpr float kCardHintAbove = 900.0f;  // centre, from the screen's bottom edge; over the lines
 constexpr float kCardHintFont = 46.0f;
 
