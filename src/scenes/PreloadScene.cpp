@@ -26,17 +26,8 @@ Slider* BuildBar(Transform* canvas, Text** status) {
     using namespace shell_ui;
     *status = AddLabel(canvas, "Loading", {0.5f, 0.0f}, {0.0f, 300.0f}, {800.0f, 70.0f},
                        ShellText::Get("loading"), 48.0f, kLight);
-    RectTransform* bar =
-        Place(canvas, "ProgressBar", {0.5f, 0.0f}, {0.0f, 215.0f}, {780.0f, 72.0f});
-    AddImage(bar, "shell_bar_back", true);
-    auto* slider = bar->gameObject()->AddComponent<Slider>();
-    slider->SetInteractable(false);  // it shows progress; the player does not drag it
-    slider->tintTransition = false;
-    RectTransform* area = CreateUiObject("FillArea", bar->transform());
-    area->Stretch({4.0f, 4.0f}, {4.0f, 4.0f});
-    RectTransform* fill = CreateUiObject("Fill", area->transform());
-    fill->Stretch();
-    slider->SetFillImage(AddImage(fill, "shell_bar_fill", true));
+    Slider* slider =
+        AddProgressBar(canvas, "ProgressBar", {0.5f, 0.0f}, {0.0f, 215.0f}, {780.0f, 72.0f});
     return slider;
 }
 

@@ -325,17 +325,8 @@ LeagueUI* BuildLeagueBlock(Transform* root, Text** leftOut, Button** towerBtnOut
     circles->Stretch();
     auto* layout = circles->gameObject()->AddComponent<HorizontalLayoutGroup>();
     layout->childAlignment = TextAnchor::MiddleLeft;
-    RectTransform* bar =
-        Place(root, "LeagueSlider", {0.5f, 1.0f}, {0.0f, kSliderY}, {kCirclesWidth, 34.0f});
-    AddImage(bar, "shell_bar_back", true);
-    auto* slider = bar->gameObject()->AddComponent<Slider>();
-    slider->SetInteractable(false);  // it shows progress; the player does not drag it
-    slider->tintTransition = false;
-    RectTransform* area = CreateUiObject("FillArea", bar->transform());
-    area->Stretch({4.0f, 4.0f}, {4.0f, 4.0f});
-    RectTransform* fill = CreateUiObject("Fill", area->transform());
-    fill->Stretch();
-    slider->SetFillImage(AddImage(fill, "shell_bar_fill", true));
+    Slider* slider = AddProgressBar(root, "LeagueSlider", {0.5f, 1.0f}, {0.0f, kSliderY},
+                                    {kCirclesWidth, 34.0f});
     auto* circlesView = progress->gameObject()->AddComponent<LeagueProgress>();
     circlesView->progressCircleTemplate = kCircleTemplate;
     circlesView->count = circles->gameObject();

@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/KeyboardButton.h"
 #include "shell/LoadSceneSMB.h"
@@ -91,6 +92,20 @@ RectTransform* Place(Transform* parent, std::string name, Vec2 anchor, Vec2 posi
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
     return rect;
+}
+
+Slider* AddProgressBar(Transform* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    RectTransform* bar = Place(parent, std::move(name), anchor, position, size);
+    AddImage(bar, "shell_bar_back", true);
+    auto* slider = bar->gameObject()->AddComponent<Slider>();
+    slider->SetInteractable(false);  // it shows progress; the player does not drag it
+    slider->tintTransition = false;
+    RectTransform* area = CreateUiObject("FillArea", bar->transform());
+    area->Stretch({4.0f, 4.0f}, {4.0f, 4.0f});
+    RectTransform* fill = CreateUiObject("Fill", area->transform());
+    fill->Stretch();
+    slider->SetFillImage(AddImage(fill, "shell_bar_fill", true));
+    return slider;
 }
 
 Image* AddImage(RectTransform* rect, std::string_view sprite, bool sliced, Color color) {

@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Scene;
+class Slider;
 class Text;
 class Transform;
 
@@ -35,6 +36,8 @@ Image* AddImage(RectTransform* rect, std::string_view sprite, bool sliced = fals
                 Color color = Color::White());
 Text* AddLabel(Transform* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                std::string_view text, float fontSize, Color color, bool bold = false);
+// A progress bar the player cannot drag: the bar's back with a fill inset by 4 units.
+Slider* AddProgressBar(Transform* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 // A pill button with a centred label; `primary` also answers the Enter key.
 Button* AddButton(Transform* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                   std::string_view sprite, std::string_view label, float fontSize, bool primary);
