@@ -182,56 +182,20 @@ void ButtonCurveAnimation::Update() {
     transform()->SetLocalScale({recorded_.x * k, recorded_.y * k, recorded_.z * k});
 }
 
-void ImageSprites::Awake() {
-    image_ = gameObject()->GetComponent<Image>();
-}
-
-void ImageSprites::ShowFirst() {
-    if (image_ && !_sprites.empty()) image_->SetSprite(_sprites.front());
+void FlipBook::ShowFirst() {
+    if (HasTarget() && !_sprites.empty() && Shown() != _sprites.front()) Show(_sprites.front());
     clock_ = 0.0f;
 }
 
-void ImageSprites::OnEnable() {
+void FlipBook::OnEnable() {
     ShowFirst();
 }
-void ImageSprites::OnDisable() {
-    ShowFirst();
-}
-
-void ImageSprites::Update() {
-    if (!image_ || _sprites.empty() || _delay <= 0.0f) return;
-    if (watch_.Still()) {
-        if (image_->sprite() != _sprites.front()) ShowFirst();
-        return;
-    }
-    clock_ += Time::deltaTime();
-    while (clock_ >= _delay) {
-        clock_ -= _delay;
-        const int n = static_cast<int>(_sprites.size());
-        index_ = _random ? DecorRandom::Range(0, n) : (index_ + 1) % n;
-        image_->SetSprite(_sprites[static_cast<size_t>(index_)]);
-    }
-}
-
-void SpriteRendererSprites::Awake() {
-    sprite_ = gameObject()->GetComponent<SpriteRenderer>();
-}
-
-void SpriteRendererSprites::ShowFirst() {
-    if (sprite_ && !_sprites.empty() && sprite_->sprite() != _sprites.front())
-        sprite_->SetSprite(_sprites.front());
-    clock_ = 0.0f;
-}
-
-void SpriteRendererSprites::OnEnable() {
-    ShowFirst();
-}
-void SpriteRendererSprites::OnDisable() {
+void FlipBook::OnDisable() {
     ShowFirst();
 }
 
-void SpriteRendererSprites::Update() {
-    if (!sprite_ || _sprites.empty() || _delay <= 0.0f) return;
+void FlipBook::Update() {
+    if (!HasTarget() || _sprites.empty() || _delay <= 0.0f) return;
     if (watch_.Still()) {
         ShowFirst();
         return;
@@ -241,8 +205,28 @@ void SpriteRendererSprites::Update() {
         clock_ -= _delay;
         const int n = static_cast<int>(_sprites.size());
         index_ = _random ? DecorRandom::Range(0, n) : (index_ + 1) % n;
-        sprite_->SetSprite(_sprites[static_cast<size_t>(index_)]);
+        Show(_sprites[static_cast<size_t>(index_)]);
     }
+}
+
+void ImageSprites::Awake() {
+    image_ = gameObject()->GetComponent<Image>();
+}
+std::string_view ImageSprites::Shown() const {
+    return image_->sprite();
+}
+void ImageSprites::Show(const std::string& sprite) {
+    image_->SetSprite(sprite);
+}
+
+void SpriteRendererSprites::Awake() {
+    sprite_ = gameObject()->GetComponent<SpriteRenderer>();
+}
+std::string_view SpriteRendererSprites::Shown() const {
+    return sprite_->sprite();
+}
+void SpriteRendererSprites::Show(const std::string& sprite) {
+    sprite_->SetSprite(sprite);
 }
 
 // --- back and forth ----------------------------------------------------------------------

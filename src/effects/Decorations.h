@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "effects/MotionPreference.h"
@@ -105,9 +106,10 @@ class ButtonCurveAnimation : public Component {
     float clock_ = 0.0f;
 };
 
-// Flip-book on a UI image: the next sprite every `_delay` seconds, wrapping, or a random one.
-// Enabling or disabling shows the first sprite; the place in the order is kept.
-class ImageSprites : public Component {
+// Flip-book: the next sprite every `_delay` seconds, wrapping, or a random one. Enabling or
+// disabling shows the first sprite; the place in the order is kept. The kinds below say what
+// shows the sprite.
+class FlipBook : public Component {
   public:
     std::vector<std::string> _sprites;
     float _delay = 0.2f;
@@ -116,40 +118,43 @@ class ImageSprites : public Component {
     int current() const { return index_; }
 
   protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Whether something shows the sprites, the sprite it shows, and showing another.
+    virtual bool HasTarget() const = 0;
+    virtual std::string_view Shown() const = 0;
+    virtual void Show(const std::string& sprite) = 0;
 
   private:
     void ShowFirst();
     MotionWatch watch_;
-    Image* image_ = nullptr;
     int index_ = 0;
     float clock_ = 0.0f;
 };
 
-// The same flip-book on a sprite renderer.
-class SpriteRendererSprites : public Component {
-  public:
-    std::vector<std::string> _sprites;
-    float _delay = 0.2f;
-    bool _random = false;
-
-    int current() const { return index_; }
-
+// The flip-book on a UI image.
+class ImageSprites : public FlipBook {
   protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    bool HasTarget() const override { return image_ != nullptr; }
+    std::string_view Shown() const override;
+    void Show(const std::string& sprite) override;
 
   private:
-    void ShowFirst();
-    MotionWatch watch_;
+    Image* image_ = nullptr;
+};
+
+// The same flip-book on a sprite renderer.
+class SpriteRendererSprites : public FlipBook {
+  protected:
+    void Awake() override;
+    bool HasTarget() const override { return sprite_ != nullptr; }
+    std::string_view Shown() const override;
+    void Show(const std::string& sprite) override;
+
+  private:
     SpriteRenderer* sprite_ = nullptr;
-    int index_ = 0;
-    float clock_ = 0.0f;
 };
 
 // Back and forth between where a thing stands and that place plus an offset, per axis, one way
