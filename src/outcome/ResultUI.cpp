@@ -78,7 +78,8 @@ void ResultGameUI::Show() {
             break;
         case ESessionResult::WinLeague:
             // The start screen's sharing panel offers the boss just beaten.
-            if (const auto boss = StateGame::opponent()) ShareInSocial::CurOpponent = boss->personData;
+            if (const auto boss = StateGame::opponent())
+                ShareInSocial::CurOpponent = boss->personData;
             SetActive(_winLeague, true);
             SetActive(_beams, true);
             ShowReward();

@@ -17,7 +17,7 @@ class Transform;
 class TowerUI : public Component {
   public:
     std::string _leagueInfoElement = "TowerRow";  // template of a row carrying a PersonUITower
-    Ref<GameObject> _content;  // holds the rows
+    Ref<GameObject> _content;                     // holds the rows
     Ref<GameObject> _panel;  // what opens and closes; the component's own object when unset
     std::shared_ptr<LeagueSO> _curLeague;
     bool isOpen = false;

@@ -26,11 +26,11 @@ TEST(AchievementsRun, SeveralRoundsEndWithARewardWaiting) {
     const fs::path dir = fs::temp_directory_path() / ("bw-ach-run-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const test::GameRun run =
-        test::RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                      "--headless --autoplay --skip-tutorial --seed 5 --seconds 400 --claim x1 --report "
-                      "--data-dir '" +
-                          dir.string() + "'");
+    const test::GameRun run = test::RunGame(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+        "--headless --autoplay --skip-tutorial --seed 5 --seconds 400 --claim x1 --report "
+        "--data-dir '" +
+            dir.string() + "'");
     ASSERT_EQ(run.code, 0) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
     const nlohmann::json prefs =

@@ -27,10 +27,10 @@ Played Play(const std::string& claim, const std::string& seed) {
                          ("bw-campaign-" + std::to_string(::getpid()) + "-" + claim + seed);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const test::GameRun run =
-        test::RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                      "--headless --autoplay --skip-tutorial --seed " + seed + " --seconds 600 --claim " + claim +
-                          " --report --data-dir '" + dir.string() + "'");
+    const test::GameRun run = test::RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                            "--headless --autoplay --skip-tutorial --seed " + seed +
+                                                " --seconds 600 --claim " + claim +
+                                                " --report --data-dir '" + dir.string() + "'");
     EXPECT_EQ(run.code, 0) << run.err;
     Played r;
     r.report = nlohmann::json::parse(run.out, nullptr, false);

@@ -225,10 +225,11 @@ TEST(DecorationsChangeNothing, ASeededRunReportsTheSameWithoutThemAndStandingSti
             std::ofstream prefs(dir / "prefs.json");
             prefs << "{\"ReducedMotion\": 1}";
         }
-        const GameRun run = RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                                    std::string("--headless --seed 11 --autoplay --skip-tutorial --seconds 150 "
-                                                "--report --data-dir '") +
-                                        dir.string() + "' " + w.args);
+        const GameRun run =
+            RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                    std::string("--headless --seed 11 --autoplay --skip-tutorial --seconds 150 "
+                                "--report --data-dir '") +
+                        dir.string() + "' " + w.args);
         ASSERT_EQ(run.code, 0) << w.name << "\n" << run.err;
         // The run played a round (with this seed it also reaches the result and its claim).
         ASSERT_NE(run.out.find("\"round\":{"), std::string::npos) << w.name << ": " << run.out;

@@ -23,10 +23,10 @@ TEST(ComboRun, TheScoresAreTheTouchesPlusTheExtras) {
     fs::create_directories(dir);
     // Bought: three extra likes for every second landing in a row on one item.
     test::WriteText(dir / "Combo.json", R"({"extraLikes":3,"touchesApply":2})");
-    const test::GameRun run = test::RunGame(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-        "--headless --scene 2 --autoplay --skip-tutorial --seed 3 --seconds 40 --report --data-dir '" +
-            dir.string() + "'");
+    const test::GameRun run = test::RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                            "--headless --scene 2 --autoplay --skip-tutorial "
+                                            "--seed 3 --seconds 40 --report --data-dir '" +
+                                                dir.string() + "'");
     fs::remove_all(dir);
     ASSERT_EQ(run.code, 0) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);

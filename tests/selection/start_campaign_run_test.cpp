@@ -30,7 +30,8 @@ TEST(StartCampaignRun, AutoplayWinsTheFirstLeagueInCampaignOrder) {
     fs::create_directories(dir);
     const test::GameRun run = test::RunGame(
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-        "--headless --autoplay --skip-tutorial --seed 7 --seconds 1500 --report --data-dir '" + dir.string() + "'");
+        "--headless --autoplay --skip-tutorial --seed 7 --seconds 1500 --report --data-dir '" +
+            dir.string() + "'");
     ASSERT_EQ(run.code, 0) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << run.out;

@@ -301,7 +301,8 @@ TEST_F(AudioRun, NoDeviceMeansOneWarningAndANormalRound) {
     test::WriteText(dir / "none.conf", "[general]\ndrivers=nosuchdriver\n");
     // ALSA itself, asked for a device that is not there, has its own complaints to silence.
     test::WriteText(dir / "alsa.conf", "[general]\ndrivers=alsa\n[alsa]\ndevice=bw-no-such-pcm\n");
-    const std::string args = "--headless --seed 3 --scene 2 --autoplay --skip-tutorial --seconds 60 --report";
+    const std::string args =
+        "--headless --seed 3 --scene 2 --autoplay --skip-tutorial --seconds 60 --report";
     struct Case {
         std::string env;
         int warnings;

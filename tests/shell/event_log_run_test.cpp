@@ -33,7 +33,8 @@ nlohmann::json Report(const test::GameRun& run) {
     return nlohmann::json::parse(last);
 }
 
-const char* kRun = "--headless --autoplay --skip-tutorial --seed 5 --seconds 45 --report --data-dir ";
+const char* kRun =
+    "--headless --autoplay --skip-tutorial --seed 5 --seconds 45 --report --data-dir ";
 
 TEST(EventLogRun, AnAutoplayRunLeavesAnEventLog) {
     const fs::path dir = FreshFolder();
