@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
 namespace bw::fuzz {
 
@@ -52,6 +53,19 @@ inline void Plant(const std::filesystem::path& file, std::string_view bytes) {
 // Warnings are the loaders' normal answer to bad input; printing them would only slow the run.
 inline void Quiet() {
     Log::SetSink([](LogLevel, std::string_view) {});
+}
+
+enum class Folder { kOwn, kScratchIsDataDir };
+
+// Once per process, on the first input: a silent log and, for loaders that read the data
+// folder, the scratch folder standing in for it.
+inline void Start(Folder folder = Folder::kOwn) {
+    static const bool ready = [folder] {
+        Quiet();
+        if (folder == Folder::kScratchIsDataDir) Paths::SetDataDir(Scratch());
+        return true;
+    }();
+    (void)ready;
 }
 
 // A broken promise of the loader (not merely bad input): report and stop like any crash.

@@ -10,11 +10,7 @@
 using namespace bw;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        return true;
-    }();
-    (void)ready;
+    fuzz::Start();
     AdSettings settings;
     try {
         Resources::ReadFromText(settings, fuzz::Bytes(data, size), "AdSettings");

@@ -39,11 +39,7 @@ void Read(std::string_view text, std::string_view name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        return true;
-    }();
-    (void)ready;
+    fuzz::Start();
     if (size == 0) return 0;
     const std::string_view text = fuzz::Bytes(data + 1, size - 1);
     switch (data[0] % 13) {

@@ -5,17 +5,11 @@
 
 #include "FuzzSupport.h"
 #include "economy/ComboData.h"
-#include "platform/core/Paths.h"
 
 using namespace bw;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        Paths::SetDataDir(fuzz::Scratch());
-        return true;
-    }();
-    (void)ready;
+    fuzz::Start(fuzz::Folder::kScratchIsDataDir);
     fuzz::Clear();
     ComboData combo;
     fuzz::Plant(combo.GetPath(), fuzz::Bytes(data, size));

@@ -11,11 +11,7 @@
 using namespace bw;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        return true;
-    }();
-    (void)ready;
+    fuzz::Start();
     std::string error;
     std::optional<PhraseTable> table =
         PhraseTable::Parse(fuzz::Bytes(data, size), "xx.json", &error);

@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/core/Paths.h"
 #include "platform/storage/Prefs.h"
 
 using namespace bw;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        Paths::SetDataDir(fuzz::Scratch());
-        return true;
-    }();
-    (void)ready;
+    fuzz::Start(fuzz::Folder::kScratchIsDataDir);
     fuzz::Clear();
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::Plant(Prefs::FilePath(), bytes);

@@ -9,11 +9,7 @@
 using namespace bw;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        return true;
-    }();
-    (void)ready;
+    fuzz::Start();
     fuzz::Clear();
     const std::filesystem::path file = fuzz::Scratch() / "sprites.json";
     fuzz::Plant(file, fuzz::Bytes(data, size));
