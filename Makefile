@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 PACKAGE_BUILD ?= build-package
 
-.PHONY: play test package web
+.PHONY: play test package web web-test
 
 play:
 	@tools/install-deps.sh
@@ -35,3 +35,8 @@ web:
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DBW_WEB=ON >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j$(JOBS) --target brindlewick
+
+# The page played in headless Chromium (tools/web-test/): a round with the bot, then a reload
+# that must keep the consent and the campaign. Figures and the screenshot in $(WEB_BUILD)/web-test/.
+web-test: web
+	@tools/web-test/run.sh $(WEB_BUILD)

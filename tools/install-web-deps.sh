@@ -15,7 +15,7 @@ src="$build/src"
 prefix="$build/prefix"
 stamps="$prefix/.built"
 jobs="$(nproc)"
-mkdir -p "$src" "$prefix" "$stamps"
+mkdir -p "$src" "$prefix" "$stamps" "$build/deps"
 
 # The source versions of Debian 12; the same ones the desktop build links against.
 sources=(
@@ -63,7 +63,8 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   [ $updated -eq 1 ] || $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # CI runs this beside the desktop set-up: wait for the other apt rather than fail.
+  $sudo apt-get install -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
 fi
 
 # Debian's emscripten runs its optimiser under the machine's Node.js, which may not be
@@ -82,7 +83,11 @@ fetch() {
   local dir
   dir="$(find "$src" -maxdepth 1 -type d -name "$name-$upstream*" | head -n1)"
   if [ -z "$dir" ]; then
-    (cd "$src" && apt-get source -q --only-source "$name=$version" >&2)
+    echo "Fetching the source of $name $version" >&2
+    (cd "$src" && apt-get source -q --only-source "$name=$version") >>"$build/deps/sources.log" 2>&1 || {
+      echo "apt-get source $name=$version failed; see $build/deps/sources.log" >&2
+      exit 1
+    }
     dir="$(find "$src" -maxdepth 1 -type d -name "$name-$upstream*" | head -n1)"
   fi
   [ -n "$dir" ] || {
@@ -108,17 +113,50 @@ built() { [ -e "$stamps/$1" ]; }
 mark() { touch "$stamps/$1"; }
 mkdir -p "$build/deps"
 
-for spec in "${sources[@]}"; do
-  name="${spec%%=*}"
-  built "$name" && continue
-  start=$SECONDS
+# SDL2's CMake checks about 160 features of the C library one by one, and under emscripten
+# every check is a CMake project of its own that compiles and links: over three minutes.
+# For the pinned SDL2 and Debian's emscripten 3.1.6 the answers are known (measured: the
+# configure given them writes the same SDL_config.h and the same build files as the one that
+# checks), so they are given and only a new emscripten checks again.
+sdl2_found="ABS ACOS ACOSF ALLOCA1 ALLOCA2 ALLOCA_H ASIN ASINF ATAN ATAN2 ATAN2F ATANF ATOF ATOI
+  BCOPY BSEARCH BUILTIN_ICONV CALLOC CEIL CEILF COPYSIGN COPYSIGNF COS COSF CTYPE_H DLOPEN_IN_LIBC
+  EXP EXPF FABS FABSF FLOAT_H FLOOR FLOORF FMOD FMODF FOPEN64 FREE FSEEKO FSEEKO64 GCC_ATOMICS
+  GCC_FVISIBILITY GCC_NO_STRICT_ALIASING GCC_WALL GCC_WDECLARATION_AFTER_STATEMENT GCC_WSHADOW
+  GETAUXVAL GETENV ICONV_H INDEX INTTYPES_H LIBM LIMITS_H LOG LOG10 LOG10F LOGF LROUND LROUNDF
+  MALLOC MALLOC_H MATH_H MEMCMP MEMCPY MEMMOVE MEMORY_H MEMSET MPROTECT M_PI NANOSLEEP O_CLOEXEC
+  POLL POW POWF PUTENV QSORT REALLOC RINDEX ROUND ROUNDF SA_SIGACTION SCALBN SCALBNF SETENV SETJMP
+  SIGACTION SIGNAL_H SIN SINF SQRT SQRTF SSCANF STDARG_H STDDEF_H STDINT_H STDIO_H STDLIB_H
+  STRCASECMP STRCASESTR STRCHR STRCMP STRINGS_H STRING_H STRLCAT STRLCPY STRLEN STRNCASECMP STRNCMP
+  STRRCHR STRSTR STRTOD STRTOK_R STRTOL STRTOLL STRTOUL STRTOULL SYSCONF SYS_TYPES_H TAN TANF TRUNC
+  TRUNCF UNSETENV VSNPRINTF VSSCANF WCHAR_H WCSCASECMP WCSCMP WCSDUP WCSLEN WCSNCASECMP WCSNCMP
+  WCSSTR _EXIT"
+sdl2_missing="ALLOCA3 ELF_AUX_INFO GCC_PREFERRED_STACK_BOUNDARY ITOA LIBICONV LIBSAMPLERATE_H
+  LINUX_INPUT_H NO_UNDEFINED SYSCTLBYNAME WCSLCAT WCSLCPY _I64TOA _LTOA _STRICMP _STRLWR _STRNICMP
+  _STRREV _STRUPR _UI64TOA _UITOA _ULTOA _WCSDUP _WCSICMP _WCSNICMP"
+# Prints cmake's -C argument with those answers, or nothing for another emscripten.
+sdl2_answers() {
+  emcc --version 2>/dev/null | head -n1 | grep -q ' 3\.1\.6 ' || return 0
+  local file="$build/deps/libsdl2-answers.cmake" v
+  {
+    for v in $sdl2_found; do echo "set(HAVE_$v 1 CACHE INTERNAL \"\")"; done
+    for v in $sdl2_missing; do echo "set(HAVE_$v \"\" CACHE INTERNAL \"\")"; done
+    echo 'set(LIBC_IS_GLIBC "" CACHE INTERNAL "")'
+  } >"$file"
+  echo "-C$file"
+}
+
+# Builds one library from its unpacked source, unless its stamp says it is built.
+build_one() {
+  local name="$1" start=$SECONDS dir
+  built "$name" && return 0
+  dir="$(fetch "${spec_of[$name]}")"
   echo "Building $name for the web"
-  dir="$(fetch "$spec")"
   case "$name" in
   libsdl2)
     # No threads: a page without cross-origin isolation cannot share wasm memory.
-    cmake_build "$name" "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-      -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    answers="$(sdl2_answers)"
+    cmake_build "$name" "$dir" ${answers:+"$answers"} -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+      -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
     ;;
   zlib)
     # zlib's CMake always lists win32/zlib1.rc, which Debian's source leaves out (and it
@@ -189,7 +227,63 @@ for spec in "${sources[@]}"; do
   esac
   mark "$name"
   echo "  $name: $((SECONDS - start)) s"
+}
+
+# Builds libraries in order, each after the one before it.
+chain() {
+  local name
+  for name in "$@"; do build_one "$name"; done
+}
+
+# The sources first, one after the other (apt keeps one download at a time); the builds then
+# run in independent chains side by side, so the slowest chain sets the time, not the sum.
+declare -A spec_of
+for spec in "${sources[@]}"; do
+  spec_of["${spec%%=*}"]="$spec"
+  built "${spec%%=*}" || fetch "$spec" >/dev/null
 done
+# Which library needs which: SDL_ttf and SDL_image wait for SDL2 and libpng, libvorbis and
+# FLAC for libogg, libsndfile for all the sound codecs; Box2D and Opus need nothing.
+chain libsdl2 &
+sdl=$!
+chain zlib libpng1.6 freetype &
+png=$!
+chain box2d &
+box2d=$!
+chain opus &
+opus=$!
+(
+  chain libogg
+  chain libvorbis &
+  vorbis=$!
+  chain flac
+  wait "$vorbis"
+) &
+xiph=$!
+failed=0
+wait "$sdl" || failed=1
+wait "$png" || failed=1
+pids=()
+if [ $failed -eq 0 ]; then
+  chain libsdl2-ttf &
+  pids+=($!)
+  chain libsdl2-image &
+  pids+=($!)
+fi
+sound=0
+wait "$opus" || sound=1
+wait "$xiph" || sound=1
+if [ $sound -eq 0 ]; then
+  chain libsndfile &
+  pids+=($!)
+fi
+wait "$box2d" || failed=1
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+failed=$((failed | sound))
+if [ $failed -ne 0 ]; then
+  echo "A web library failed to build; its log is in $build/deps/" >&2
+  exit 1
+fi
 # JSON is header-only: Debian's headers, copied so the web build never searches /usr/include.
 if [ ! -e "$prefix/include/nlohmann/json.hpp" ]; then
   cp -r /usr/include/nlohmann "$prefix/include/"

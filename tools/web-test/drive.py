@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""Plays the browser build in headless Chromium and checks what it reports.
+
+Serves the built site on 127.0.0.1 (a free port), loads the page twice in one throwaway
+browser profile, and checks the first load as the desktop smoke run is checked (a round
+played: feed recycled, jumps) and the second against the first (the consent, the finished
+lessons and the campaign's progress came back from the browser's storage). Prints the
+download sizes, the time to the first frame and the frames per second; exits 1 on any failure.
+
+    drive.py SITE OUT [--chromium PATH] [--seconds S]
+
+SITE is the build folder holding index.html and game.js; OUT receives the screenshot, the
+reports and Chromium's logs.
+"""
+
+import argparse
+import gzip
+import http.server
+import json
+import os
+import shutil
+import signal
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HOOK_PATH = "/__web-test__/"
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCREENSHOT = "/tmp/round.png"  # in the page's own file system
+
+
+class Failure(Exception):
+    pass
+
+
+class Load:
+    """What one page load sent back."""
+
+    def __init__(self, number):
+        self.number = number
+        self.posts = {}
+        self.warnings = []
+        self.requests = []  # (path, status, bytes sent)
+        self.navigated = None
+        self.done = threading.Event()
+        self.failed = threading.Event()
+
+
+class Site(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, root):
+        self.root = root
+        self.load = None
+        self.lock = threading.Lock()
+        super().__init__(("127.0.0.1", 0), Handler)
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        ".html": "text/html; charset=utf-8",
+        ".js": "text/javascript; charset=utf-8",
+        ".css": "text/css; charset=utf-8",
+        ".wasm": "application/wasm",  # instantiateStreaming insists on it
+        ".data": "application/octet-stream",
+        ".png": "image/png",
+        ".svg": "image/svg+xml",
+        "": "application/octet-stream",
+    }
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=args[2].root, **kwargs)
+
+    def log_message(self, format, *args):  # the requests are kept per load instead
+        pass
+
+    def note(self, status, size):
+        load = self.server.load
+        if load is not None:
+            with self.server.lock:
+                load.requests.append((self.path.split("?")[0], status, size))
+
+    def do_GET(self):
+        path = self.path.split("?")[0]
+        if path.startswith(HOOK_PATH):
+            return self.send_file(os.path.join(HERE, "hook.js"), "text/javascript")
+        if path in ("/", "/index.html"):
+            return self.send_page()
+        # Everything else as the plain static server would, noting what it sent.
+        full = self.translate_path(path)
+        size = os.path.getsize(full) if os.path.isfile(full) else 0
+        super().do_GET()
+        self.note(200 if size else 404, size)
+
+    def send_file(self, full, mime):
+        with open(full, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", mime)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_page(self):
+        full = os.path.join(self.server.root, "index.html")
+        try:
+            with open(full, "rb") as f:
+                page = f.read()
+        except OSError:
+            self.send_error(404)
+            self.note(404, 0)
+            return
+        hook = b'<script src="' + HOOK_PATH.encode() + b'hook.js"></script>'
+        page = page.replace(b"<head>", b"<head>\n" + hook, 1)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(page)
+        self.note(200, len(page))
+
+    def do_POST(self):
+        path = self.path.split("?")[0]
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length)
+        self.send_response(204)
+        self.end_headers()
+        load = self.server.load
+        if load is None or not path.startswith(HOOK_PATH):
+            return
+        kind = path[len(HOOK_PATH):]
+        with self.server.lock:
+            if kind == "warn":
+                load.warnings.append(body.decode("utf-8", "replace"))
+            else:
+                load.posts[kind] = body
+        if kind == "failure":
+            load.failed.set()
+        if kind == "exit":
+            load.done.set()
+
+
+def start_site(root):
+    site = Site(root)
+    threading.Thread(target=site.serve_forever, daemon=True).start()
+    return site
+
+
+def stop_browser(process):
+    """Lets Chromium close its profile (IndexedDB included) before the next load opens it."""
+    if process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout=20)
+    except (subprocess.TimeoutExpired, ProcessLookupError):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+
+
+def tail(path, lines=25):
+    try:
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace").splitlines()
+    except OSError:
+        return "(no log)"
+    return "\n".join("    " + line for line in text[-lines:])
+
+
+def run_load(site, number, query, chromium, profile, out, limit):
+    load = Load(number)
+    site.load = load
+    url = "http://127.0.0.1:%d/index.html?%s" % (site.server_address[1], query)
+    log_path = os.path.join(out, "chromium-%d.log" % number)
+    args = [
+        chromium, "--headless=new", "--no-sandbox", "--disable-gpu",
+        "--user-data-dir=" + profile, "--enable-logging=stderr", "--v=0",
+        "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+        "--window-size=540,960", "--autoplay-policy=no-user-gesture-required",
+        # A headless page is never visible; keep its timers and frames at full speed.
+        "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+        "--disable-backgrounding-occluded-windows",
+        url,
+    ]
+    print("load %d: %s" % (number, url), flush=True)
+    with open(log_path, "wb") as log:
+        started = time.monotonic()
+        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+        try:
+            while not load.done.wait(0.25):
+                if load.failed.is_set():
+                    detail = json.loads(load.posts["failure"])
+                    raise Failure("load %d: the page says: %s (%s)" %
+                                  (number, detail.get("what"), detail.get("why")))
+                if process.poll() is not None:
+                    raise Failure("load %d: Chromium exited (code %s) before the game finished;"
+                                  " its log, %s, ends:\n%s" %
+                                  (number, process.returncode, log_path, tail(log_path)))
+                if time.monotonic() - started > limit:
+                    raise Failure(describe_timeout(load, number, limit, log_path))
+        finally:
+            stop_browser(process)
+    load.elapsed = time.monotonic() - started
+    site.load = None
+    return load
+
+
+def describe_timeout(load, number, limit, log_path):
+    missing = [p for p, status, _ in load.requests if status != 200]
+    seen = "first frame drawn" if "first-frame" in load.posts else "no frame drawn yet"
+    lines = ["load %d: the page did not finish within %d s (%s)" % (number, limit, seen)]
+    if not load.requests:
+        lines.append("  the browser never asked for the page")
+    if missing:
+        lines.append("  not found: " + ", ".join(missing))
+    lines.append("  Chromium's log, %s, ends:\n%s" % (log_path, tail(log_path)))
+    return "\n".join(lines)
+
+
+def read_report(load):
+    exit_info = json.loads(load.posts["exit"])
+    if exit_info.get("code") != 0:
+        raise Failure("load %d: the game exited with code %s" % (load.number, exit_info.get("code")))
+    if "report" not in load.posts:
+        raise Failure("load %d: the game exited without a report" % load.number)
+    text = load.posts["report"].decode("utf-8").strip()
+    if exit_info.get("reportElement", "").strip() != text:
+        raise Failure("load %d: the page's report element differs from the report" % load.number)
+    try:
+        report = json.loads(text.splitlines()[-1])
+    except (ValueError, IndexError) as e:
+        raise Failure("load %d: the report is not JSON (%s): %.200s" % (load.number, e, text))
+    return report, exit_info
+
+
+def png_size(data):
+    if len(data) < 24 or data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise Failure("the screenshot is not a PNG")
+    return struct.unpack(">II", data[16:24])
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_round(report, load):
+    """What the desktop smoke run checks: a round played, its feed recycled, the avatar jumped."""
+    feed = report.get("feed") or {}
+    check(report.get("scene") in (2, 3), "load 1: not in a round or its result: scene %s" % report.get("scene"))
+    check(feed.get("live", 0) > 0 and feed.get("recycled", 0) > 0, "load 1: the feed did not run: %s" % feed)
+    check(len(feed.get("names") or []) == 10, "load 1: the feed's names: %s" % feed.get("names"))
+    check((report.get("avatar") or {}).get("jumps", 0) > 0, "load 1: no jumps: %s" % report.get("avatar"))
+    check((report.get("prefs") or {}).get("PrivacyPolicy") == 1, "load 1: the consent was not given")
+    check((report.get("tutorial") or {}).get("duels") == [], "load 1: played tutorial duels, not the campaign")
+    check(report.get("start"), "load 1: no start screen was shown")
+    shot = load.posts.get("screenshot")
+    check(shot, "load 1: the game sent no screenshot")
+    width, height = png_size(shot)
+    check(width > 0 and height > width, "load 1: the screenshot is %dx%d, not portrait" % (width, height))
+    return width, height
+
+
+def expected_start(first):
+    """The start screen the campaign walk must show next, from what the first load left."""
+    start = first["start"]
+    rounds = first.get("rounds") or []
+    if rounds and rounds[-1].get("outcome") in ("win", "win_league") \
+            and rounds[-1].get("opponent") == start.get("opponent"):
+        return None  # beaten after its start screen: the next one must differ
+    return start
+
+
+def check_reload(first, second):
+    """The second load ran with nobody at the controls: it only gets past the consent panel to
+    the campaign's start screen if the consent, the lessons and the campaign came back."""
+    check((second.get("prefs") or {}).get("PrivacyPolicy") == 1, "load 2: the consent was not kept: %s" % second.get("prefs"))
+    check(second.get("scene") == 1, "load 2: stayed in scene %s instead of passing the kept consent to the start screen" % second.get("scene"))
+    tutorial1 = first.get("tutorial") or {}
+    tutorial2 = second.get("tutorial") or {}
+    check(tutorial2.get("duels") == [] and set(tutorial1.get("completed") or []) <= set(tutorial2.get("completed") or []),
+          "load 2: the finished lessons were not kept: %s, then %s" % (tutorial1, tutorial2))
+    wallet1 = first.get("wallet") or {}
+    wallet2 = second.get("wallet") or {}
+    check(wallet2.get("start") == wallet1.get("end"),
+          "load 2: the coins were not kept: %s after %s" % (wallet2, wallet1))
+    want = expected_start(first)
+    got = second.get("start")
+    if want is None:
+        check(got and got != first["start"], "load 2: the beaten %s is still next: %s" % (first["start"].get("opponent"), got))
+    else:
+        check(got == want, "load 2: the campaign shows %s, the first load left %s" % (got, want))
+    return got
+
+
+def sizes(site_root):
+    rows = []
+    for name in ("game.wasm", "game.data", "game.js", "index.html", "loader.js", "style.css"):
+        full = os.path.join(site_root, name)
+        if not os.path.isfile(full):
+            continue
+        with open(full, "rb") as f:
+            raw = f.read()
+        rows.append((name, len(raw), len(gzip.compress(raw, 6))))
+    return rows
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site")
+    parser.add_argument("out")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    parser.add_argument("--seconds", type=int, default=60, help="game time of the first load")
+    args = parser.parse_args()
+
+    site_root = os.path.abspath(args.site)
+    for name in ("index.html", "loader.js", "game.js"):
+        if not os.path.isfile(os.path.join(site_root, name)):
+            print("web-test: %s/%s is missing: build the page with `make web`" % (site_root, name))
+            return 1
+    out = os.path.abspath(args.out)
+    os.makedirs(out, exist_ok=True)
+    profile = tempfile.mkdtemp(prefix="profile-", dir=out)
+    site = start_site(site_root)
+    try:
+        # The smoke round: skip the tutorial so the minute is spent in the campaign's round.
+        first_query = "autoplay&seed=1&seconds=%d&report&skip-tutorial&screenshot=%s" % (args.seconds, SCREENSHOT)
+        one = run_load(site, 1, first_query, args.chromium, profile, out, args.seconds + 120)
+        first, exit1 = read_report(one)
+        with open(os.path.join(out, "report-1.json"), "w") as f:
+            f.write(json.dumps(first) + "\n")
+        width, height = check_round(first, one)
+        with open(os.path.join(out, "round.png"), "wb") as f:
+            f.write(one.posts["screenshot"])
+        feed = first["feed"]
+        print("load 1 ok: scene %s, %d live, %d recycled, %d jumps, start %s, wallet %s; screenshot %dx%d in %s" %
+              (first["scene"], feed["live"], feed["recycled"], first["avatar"]["jumps"], first["start"],
+               first.get("wallet"), width, height, os.path.join(out, "round.png")), flush=True)
+
+        # The reload: the same profile, no bot and no tutorial skip.
+        two = run_load(site, 2, "seed=2&seconds=10&report", args.chromium, profile, out, 130)
+        second, _ = read_report(two)
+        with open(os.path.join(out, "report-2.json"), "w") as f:
+            f.write(json.dumps(second) + "\n")
+        got = check_reload(first, second)
+        print("load 2 ok: the consent, %d finished lessons, %s coins and the campaign at %s came back" %
+              (len((second.get("tutorial") or {}).get("completed") or []), second["wallet"]["start"], got), flush=True)
+    except Failure as e:
+        print("web-test FAILED: %s" % e)
+        print("(Chromium's logs and the reports are in %s)" % out)
+        return 1
+    finally:
+        site.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    figures = exit1.get("figures") or {}
+    print("figures (headless Chromium, software WebGL, %sx%s canvas):" % tuple(exit1.get("canvas") or ("?", "?")))
+    for name, raw, packed in sizes(site_root):
+        print("  %-10s %9.2f MB  (%.2f MB gzip)" % (name, raw / 1e6, packed / 1e6))
+    print("  first frame   %s ms after navigation" % figures.get("firstFrameMs"))
+    print("  frames/s      %s over %s frames" % (figures.get("framesPerSecond"), figures.get("frames")))
+    if one.warnings or two.warnings:
+        print("  warnings shown: %s" % (one.warnings + two.warnings))
+    with open(os.path.join(out, "figures.json"), "w") as f:
+        json.dump({"sizes": sizes(site_root), "figures": figures, "canvas": exit1.get("canvas")}, f)
+    print("web-test ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
