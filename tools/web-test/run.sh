@@ -13,6 +13,9 @@ if [ -z "$chromium" ]; then
   echo "web-test: chromium is not installed (tools/install-web-deps.sh installs it)" >&2
   exit 1
 fi
+export PYTHONDONTWRITEBYTECODE=1
+# The judgement of the reports first, on made-up ones: a second or two.
+(cd "$root/tools/web-test" && python3 -m unittest -q checks_test)
 out="$build/web-test"
 rm -rf "$out"
 mkdir -p "$out"

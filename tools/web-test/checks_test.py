@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The page test's judgement of two reports, on small made-up reports: what passes and what
+each kind of loss (consent, lessons, coins, campaign, the round itself) fails with."""
+
+import copy
+import struct
+import unittest
+import zlib
+
+import drive
+
+
+def png(width, height):
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    chunk = b"IHDR" + header
+    return (b"\x89PNG\r\n\x1a\n" + struct.pack(">I", len(header)) + chunk +
+            struct.pack(">I", zlib.crc32(chunk)))
+
+
+GUS = {"opponent": "Gus Pennyworth", "league": "Neighbours", "left": 5}
+DARLENE = {"opponent": "Darlene Fitch", "league": "Neighbours", "left": 4}
+LESSONS = ["Welcome", "PressPlay", "FirstDuel"]
+
+FIRST = {
+    "scene": 2,
+    "feed": {"live": 11, "recycled": 6, "names": ["n%d" % i for i in range(10)]},
+    "avatar": {"jumps": 31},
+    "prefs": {"PrivacyPolicy": 1},
+    "tutorial": {"completed": LESSONS, "duels": []},
+    "start": GUS,
+    "wallet": {"start": 0, "end": 3},
+    "rounds": [{"opponent": "Gus Pennyworth", "outcome": "lose"}],
+}
+SECOND = {
+    "scene": 1,
+    "prefs": {"PrivacyPolicy": 1},
+    "tutorial": {"completed": LESSONS, "duels": []},
+    "start": GUS,
+    "wallet": {"start": 3, "end": 3},
+}
+
+
+def changed(report, **changes):
+    result = copy.deepcopy(report)
+    for key, value in changes.items():
+        result[key] = value
+    return result
+
+
+class Load:
+    def __init__(self, screenshot):
+        self.posts = {"screenshot": screenshot}
+
+
+class ReloadTest(unittest.TestCase):
+    def test_cases(self):
+        won = changed(FIRST, rounds=[{"opponent": "Gus Pennyworth", "outcome": "win"}])
+        won_earlier = changed(FIRST, start=DARLENE,
+                              rounds=[{"opponent": "Gus Pennyworth", "outcome": "win"}])
+        cases = [
+            ("everything kept", FIRST, SECOND, None),
+            ("consent lost: the panel waits", FIRST,
+             changed(SECOND, scene=0, prefs={}), "consent"),
+            ("consent kept but stuck on the preload", FIRST, changed(SECOND, scene=0), "scene 0"),
+            ("lessons lost: the tutorial plays", FIRST,
+             changed(SECOND, tutorial={"completed": [], "duels": [{"opponent": "x"}]}), "lessons"),
+            ("coins lost", FIRST, changed(SECOND, wallet={"start": 0, "end": 0}), "coins"),
+            ("campaign lost", won, SECOND, "still next"),
+            ("campaign kept after a win", won,
+             changed(SECOND, start=DARLENE), None),
+            ("a win before the last start screen moves nothing", won_earlier,
+             changed(SECOND, start=DARLENE), None),
+            ("a fresh campaign after a win before the last start screen", won_earlier,
+             SECOND, "campaign shows"),
+        ]
+        for name, first, second, error in cases:
+            with self.subTest(name):
+                if error is None:
+                    drive.check_reload(first, second)
+                else:
+                    with self.assertRaises(drive.Failure) as caught:
+                        drive.check_reload(first, second)
+                    self.assertIn(error, str(caught.exception))
+
+
+class RoundTest(unittest.TestCase):
+    def test_cases(self):
+        good = png(540, 960)
+        cases = [
+            ("a round played", FIRST, good, None),
+            ("its result screen", changed(FIRST, scene=3), good, None),
+            ("still on the start screen", changed(FIRST, scene=1), good, "scene 1"),
+            ("no feed recycled", changed(FIRST, feed=dict(FIRST["feed"], recycled=0)), good, "feed"),
+            ("no jumps", changed(FIRST, avatar={"jumps": 0}), good, "jumps"),
+            ("the tutorial instead", changed(FIRST, tutorial={"completed": [], "duels": [{}]}),
+             good, "tutorial"),
+            ("no screenshot", FIRST, None, "no screenshot"),
+            ("not a PNG", FIRST, b"GIF89a" + bytes(40), "not a PNG"),
+            ("landscape", FIRST, png(960, 540), "not portrait"),
+        ]
+        for name, report, shot, error in cases:
+            with self.subTest(name):
+                if error is None:
+                    self.assertEqual(drive.check_round(report, Load(shot)), (540, 960))
+                else:
+                    with self.assertRaises(drive.Failure) as caught:
+                        drive.check_round(report, Load(shot))
+                    self.assertIn(error, str(caught.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()
