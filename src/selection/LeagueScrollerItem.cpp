@@ -75,23 +75,13 @@ void LeagueScrollerItem::Update() {
     CheckDistance();
     Scaling();
     SelectLeague();
-    SetupLocalCanvas();
+    SetupLocalCanvas(0);
     RecolorImage();
-}
-
-void LeagueScrollerItem::CheckDistance() {
-    _distance = std::abs(CarouselX(*this) - _centerX);
-}
-
-void LeagueScrollerItem::Scaling() {
-    const float t = std::clamp(_distance, 0.0f, 1.0f);
-    const float s = _scaleFactor + (1.0f - _scaleFactor) * t;
-    transform()->SetLocalScale({s, s, s});
 }
 
 void LeagueScrollerItem::SelectLeague() {
     ScrollersController* controller = _scrollersController.Get();
-    if (!controller || _distance > _distanceChange) return;
+    if (!controller || !Centred()) return;
     // The registry follows the centred item even when its league was already current (the
     // last league set while the row was built), so the arrows and over-scroll know where
     // they are.
@@ -100,16 +90,8 @@ void LeagueScrollerItem::SelectLeague() {
     if (controller->curLeague() != _league) controller->SetCurLeague(_league);
 }
 
-void LeagueScrollerItem::SetupLocalCanvas() {
-    if (Canvas* canvas = _localCanvas.Get()) canvas->sortingOrder = _baseOrder + 1;
-}
-
-void LeagueScrollerItem::RecolorImage() {
-    const Color target = _distance <= _distanceChange ? _colorSettings.selectedColor
-                                                      : _colorSettings.unselectedColor;
-    if (target == _curColor) return;
-    if (Image* logo = _leagueLogo.Get()) logo->color = target;
-    _curColor = target;
+void LeagueScrollerItem::ApplyTint(Color color) {
+    if (Image* logo = _leagueLogo.Get()) logo->color = color;
 }
 
 }  // namespace bw

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "selection/IScalable.h"
+#include "selection/CarouselItem.h"
 
 namespace bw {
 
@@ -17,20 +17,9 @@ class LeagueSO;
 class LeagueScrollerItems;
 class ScrollersController;
 
-struct CarouselColors {
-    Color selectedColor = Color::White();
-    Color unselectedColor{0.62f, 0.6f, 0.72f, 1.0f};
-};
-
-class LeagueScrollerItem : public Component, public IScalable {
+class LeagueScrollerItem : public Component, public CarouselItem<LeagueScrollerItem> {
   public:
-    CarouselColors _colorSettings;
     Ref<Image> _leagueLogo;
-    Ref<Canvas> _localCanvas;
-    float _scaleFactor = 1.5f;
-    int Index = 0;
-    // The local canvas draws at this order plus one.
-    int _baseOrder = 0;
 
     void AssignLeague(std::shared_ptr<LeagueSO> league);
     const std::shared_ptr<LeagueSO>& league() const { return _league; }
@@ -40,10 +29,8 @@ class LeagueScrollerItem : public Component, public IScalable {
     // snapping then settles it.
     void AssignCurItem();
 
-    void Scaling() override;
-    float distance() const { return _distance; }
-    float distanceChange() const { return _distanceChange; }
-    Color curColor() const { return _curColor; }
+    // The logo takes the row's tint.
+    void ApplyTint(Color color);
 
   protected:
     void Start() override;
@@ -51,17 +38,9 @@ class LeagueScrollerItem : public Component, public IScalable {
 
   private:
     void SetSize();
-    void CheckDistance();
     void SelectLeague();
-    void RecolorImage();
-    void SetupLocalCanvas();
 
     std::shared_ptr<LeagueSO> _league;
-    Color _curColor{-1.0f, -1.0f, -1.0f, -1.0f};  // none applied yet
-    float _centerX = 0.0f;
-    float _distance = 0.0f;
-    float _distanceChange = 0.0f;
-    Ref<ScrollersController> _scrollersController;
     Ref<LeagueScrollerItems> _items;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "selection/LeagueScrollerItem.h"
 #include "selection/ScrollersController.h"
 #include "shell/audio/AudioManager.h"
 
@@ -51,40 +52,20 @@ void PlayerScrollerItem::Update() {
     Scaling();
     RecolorImage();
     SelectPlayer();
-    SetupLocalCanvas();
+    SetupLocalCanvas(1);
 }
 
-void PlayerScrollerItem::CheckDistance() {
-    _distance = std::abs(CarouselX(*this) - _centerX);
-}
-
-void PlayerScrollerItem::Scaling() {
-    const float t = std::clamp(_distance, 0.0f, 1.0f);
-    const float s = _scaleFactor + (1.0f - _scaleFactor) * t;
-    transform()->SetLocalScale({s, s, s});
-}
-
-void PlayerScrollerItem::RecolorImage() {
-    const Color target = _distance <= _distanceChange ? _colorSettings.selectedColor
-                                                      : _colorSettings.unselectedColor;
-    if (target == _curColor) return;
-    // A character not yet beaten keeps its circle's own colour: its silhouette stays readable.
+void PlayerScrollerItem::ApplyTint(Color color) {
     const auto& parts = _personsParts.parts();
     for (size_t i = IsAvailable() ? 0 : 1; i < parts.size(); ++i)
-        if (Image* part = parts[i].Get()) part->SetTint(target);
-    _curColor = target;
+        if (Image* part = parts[i].Get()) part->SetTint(color);
 }
 
 void PlayerScrollerItem::SelectPlayer() {
     ScrollersController* controller = _scrollersController.Get();
-    if (!controller || _distance > _distanceChange || controller->CurPlayer() == this) return;
+    if (!controller || !Centred() || controller->CurPlayer() == this) return;
     controller->SetCurPlayer(this);
     AudioManager::Play(AudioNotifications::Blow);
-}
-
-void PlayerScrollerItem::SetupLocalCanvas() {
-    if (Canvas* canvas = _localCanvas.Get())
-        canvas->sortingOrder = _baseOrder + (_distance <= _distanceChange ? 2 : 1);
 }
 
 }  // namespace bw

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
-#include "selection/IScalable.h"
-#include "selection/LeagueScrollerItem.h"
+#include "selection/CarouselItem.h"
 #include "selection/PersonUI.h"
 
 namespace bw {
@@ -19,17 +18,12 @@ class Text;
 // The container character items find among their parents.
 class PlayerScrollerItems : public Component {};
 
-class PlayerScrollerItem : public PersonUI, public IScalable {
+class PlayerScrollerItem : public PersonUI, public CarouselItem<PlayerScrollerItem> {
   public:
     using PersonUI::PersonUI;
 
-    CarouselColors _colorSettings;
-    Ref<Canvas> _localCanvas;
     Ref<GameObject> _StartLikes;
     Ref<Text> _startLikesCountTxt;
-    float _scaleFactor = 1.5f;
-    int Index = 0;
-    int _baseOrder = 0;  // the local canvas draws at this plus one, or plus two when centred
 
     bool IsAvailable() const;
     // Stores the controller and makes this item its current character.
@@ -37,11 +31,9 @@ class PlayerScrollerItem : public PersonUI, public IScalable {
     // Shows the badge with the effective start likes, or hides it.
     void AssignStartLikes(bool active);
     void AssignCurItem();
-
-    void Scaling() override;
-    float distance() const { return _distance; }
-    float distanceChange() const { return _distanceChange; }
-    Color curColor() const { return _curColor; }
+    // The portrait's parts take the row's tint; a character not yet beaten keeps its circle's
+    // own colour, so its silhouette stays readable.
+    void ApplyTint(Color color);
 
   protected:
     void Awake() override;
@@ -49,16 +41,8 @@ class PlayerScrollerItem : public PersonUI, public IScalable {
     void Update() override;
 
   private:
-    void CheckDistance();
-    void RecolorImage();
     void SelectPlayer();
-    void SetupLocalCanvas();
 
-    Color _curColor{-1.0f, -1.0f, -1.0f, -1.0f};
-    float _centerX = 0.0f;
-    float _distance = 0.0f;
-    float _distanceChange = 0.0f;
-    Ref<ScrollersController> _scrollersController;
     Ref<PlayerScrollerItems> _items;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SelectScreen.h"
 #include "selection/ASelectPlayerBtn.h"
+#include "selection/LeagueScrollerItem.h"
 #include "selection/LeagueScrollerItems.h"
 #include "selection/PersonButtons.h"
 #include "selection/PlayerScrollerChangeLeague.h"
