@@ -1,6 +1,7 @@
 #include "scenes/AchievementsScreen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "achievements/AchievementsUI.h"
 #include "characters/LeagueSO.h"
@@ -16,9 +17,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "scenes/CoinTemplate.h"
 #include "shell/ScreenRequest.h"
@@ -50,27 +53,97 @@ const PersonSO* FirstPerson() {
     return persons.empty() ? nullptr : persons.front().get();
 }
 
-// Up and Down move the list one row while the panel is open (the wheel and a drag go through
-// the scroll view itself).
-class RowsByKeys : public Component {
+// Up and Down walk the focus ring over the rows in list order (a row's claim button when it
+// shows, else the row itself) and on to the close button; the list scrolls just far enough to
+// show the focused row whole. The ring's own step, which sees only the rows in view, is
+// overruled here after it ran, so a press always moves one row. The wheel and a drag scroll
+// through the scroll view itself.
+class RowFocus : public Component {
   public:
-    explicit RowsByKeys(ScrollRect* view) : view_(view) {}
+    RowFocus(ScrollRect* view, Button* close) : view_(view), close_(close) {
+        targets_.reserve(kReservedRows + 1);
+        rows_.reserve(kReservedRows);
+    }
 
   protected:
-    void Update() override {
+    void OnEnable() override { last_ = nullptr; }
+    void LateUpdate() override {
+        CollectTargets();
         const int dir =
-            (Input::KeyPressed(Key::Up) ? 1 : 0) - (Input::KeyPressed(Key::Down) ? 1 : 0);
-        ScrollRect* view = view_.Get();
-        if (dir == 0 || !view || !view->content() || !view->viewport()) return;
-        const float hidden = view->content()->size().y - view->viewport()->size().y;
-        if (hidden <= 0.0f) return;
-        Vec2 at = view->normalizedPosition();
-        at.y = std::clamp(at.y + static_cast<float>(dir) * kRowPitch / hidden, 0.0f, 1.0f);
-        view->SetNormalizedPosition(at);
+            (Input::KeyPressed(Key::Down) ? 1 : 0) - (Input::KeyPressed(Key::Up) ? 1 : 0);
+        if (dir != 0) {
+            const int from = IndexOf(last_.Get());
+            if (from >= 0) {
+                const int to = std::clamp(from + dir, 0, static_cast<int>(targets_.size()) - 1);
+                Navigation::Focus(targets_[static_cast<size_t>(to)].Get());
+            }
+            ShowWhole(Navigation::focused());
+        }
+        last_ = Navigation::focused();
     }
 
   private:
+    static constexpr size_t kReservedRows = 32;
+
+    // The rows in list order with what takes the focus on each; the row's own mark stands
+    // aside while its claim button shows, so the ring never lands beside the button.
+    void CollectTargets() {
+        targets_.clear();
+        rows_.clear();
+        ScrollRect* view = view_.Get();
+        RectTransform* content = view ? view->content() : nullptr;
+        if (!content) return;
+        Transform* list = content->transform();
+        for (int i = 0; i < list->childCount(); ++i) {
+            GameObject* row = list->GetChild(i)->gameObject();
+            auto* mark = row->GetComponent<Selectable>();
+            auto* element = row->GetComponent<AchievementKitElementUI>();
+            if (!row->activeSelf() || !mark || !element) continue;
+            GameObject* claim = element->_buttonGO.Get();
+            const bool claimShown = claim && claim->activeInHierarchy();
+            mark->SetInteractable(!claimShown);
+            Selectable* target = claimShown ? claim->GetComponent<Selectable>() : mark;
+            targets_.emplace_back(target);
+            rows_.emplace_back(RectTransform::Of(row));
+        }
+        if (Button* close = close_.Get()) targets_.emplace_back(close);
+    }
+    int IndexOf(const Selectable* control) const {
+        for (size_t i = 0; control && i < targets_.size(); ++i)
+            if (targets_[i].Get() == control) return static_cast<int>(i);
+        return -1;
+    }
+    // Scrolls the least that shows the focused row from its top to its bottom.
+    void ShowWhole(const Selectable* focused) {
+        const int index = IndexOf(focused);
+        ScrollRect* view = view_.Get();
+        if (index < 0 || static_cast<size_t>(index) >= rows_.size() || !view) return;
+        RectTransform* row = rows_[static_cast<size_t>(index)].Get();
+        RectTransform* content = view->content();
+        RectTransform* viewport = view->viewport();
+        if (!row || !content || !viewport) return;
+        // Content units from the list's top (its pivot) down to the row's edges.
+        const float rowCentre = -row->transform()->localPosition().y;
+        const float half = row->size().y * 0.5f;
+        const float viewHeight = viewport->size().y;
+        const float hidden = std::max(0.0f, content->size().y - viewHeight);
+        Vec2 at = content->anchoredPosition();
+        const float scrolled = at.y;
+        float wanted = scrolled;
+        if (rowCentre - half < scrolled) wanted = rowCentre - half;
+        if (rowCentre + half > scrolled + viewHeight) wanted = rowCentre + half - viewHeight;
+        wanted = std::clamp(wanted, 0.0f, hidden);
+        if (wanted == scrolled) return;
+        view->StopMovement();
+        at.y = wanted;
+        content->SetAnchoredPosition(at);
+    }
+
     Ref<ScrollRect> view_;
+    Ref<Button> close_;
+    Ref<Selectable> last_;
+    std::vector<Ref<Selectable>> targets_;
+    std::vector<Ref<RectTransform>> rows_;
 };
 
 class AchievementsPanel : public Component {
@@ -114,6 +187,8 @@ AchievementKitElementUI* BuildRow(Transform* content) {
     element->preferredWidth = kRowWidth;
     element->preferredHeight = kRowHeight;
     AddImage(row, "shell_pill", true, Color{1.0f, 1.0f, 1.0f, 0.92f});
+    // The keys' focus mark of a row with nothing to press; it leaves the row's look alone.
+    row->gameObject()->AddComponent<Selectable>()->tintTransition = false;
     Transform* r = row->transform();
     auto* ui = row->gameObject()->AddComponent<AchievementKitElementUI>();
 
@@ -198,7 +273,7 @@ void BuildAchievementsPanel(Scene& scene, Transform* screenRoot) {
     AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 100.0f},
              ShellText::Get("achievements_title"), 76.0f, kInk, true);
 
-    // The rows scroll inside a clipped view: wheel, drag, or Up and Down.
+    // The rows scroll inside a clipped view: wheel, drag, or the focus walking them by keys.
     RectTransform* view = Place(c, "Rows", {0.5f, 1.0f}, {0.0f, kListTop - kListHeight * 0.5f},
                                 {kRowWidth, kListHeight});
     AddImage(view, "", false, Color{1.0f, 1.0f, 1.0f, 0.0f});  // takes drags between rows
@@ -214,11 +289,11 @@ void BuildAchievementsPanel(Scene& scene, Transform* screenRoot) {
     layout->childAlignment = TextAnchor::UpperCenter;
     layout->fitToContent = true;
     scroll->SetContent(list);
-    view->gameObject()->AddComponent<RowsByKeys>(scroll);
 
     Button* close =
         AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 85.0f}, {480.0f, 110.0f}, "shell_button_alt",
                   ShellText::Get("achievements_close"), 52.0f, false);
+    view->gameObject()->AddComponent<RowFocus>(scroll, close);
 
     panel->gameObject()->AddComponent<AchievementsUI>(&BuildRow, list->transform());
 

@@ -19,8 +19,10 @@
 #include "platform/core/Transform.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "scenes/AchievementsScreen.h"
 #include "shell/LoadScene.h"
@@ -117,9 +119,9 @@ TEST_F(Screen, AClaimPaysThroughTheShowerOnceAndOffersTheNextStage) {
     EXPECT_EQ(winner->_progressTxt->text(), "3 / 5");
 }
 
-// The rows scroll inside their view: a row per Up or Down press, a row per wheel notch, with a
-// drag that follows the finger, and never past either end.
-TEST_F(Screen, TheRowsScrollByKeysWheelAndDrag) {
+// The rows scroll inside their view: a row per wheel notch, with a drag that follows the
+// finger, and never past either end.
+TEST_F(Screen, TheRowsScrollByWheelAndDrag) {
     Open();
     auto* view = h.engine().Find("Rows")->GetComponent<ScrollRect>();
     ASSERT_NE(view, nullptr);
@@ -131,40 +133,30 @@ TEST_F(Screen, TheRowsScrollByKeysWheelAndDrag) {
     const float hidden = content->size().y - viewHeight;
     ASSERT_GT(hidden, 0.0f) << "more rows than the view holds";
     auto y = [&] { return content->anchoredPosition().y; };
-    auto press = [&](Key key) {
-        Input::FeedKey(key, true);
-        h.Frames(1);
-        Input::FeedKey(key, false);
-        h.Frames(1);
+    auto wheel = [&](float notches) {
+        Input::FeedWheel({0.0f, notches});
+        h.Seconds(1.0);
     };
     const float top = y();
-    // Where the list stands `n` rows down, stopped by its end.
-    auto rowsDown = [&](float n) { return top + std::min(n * pitch, hidden); };
     EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1.0f);
-    press(Key::Up);
-    EXPECT_FLOAT_EQ(y(), top) << "already at the top";
-    press(Key::Down);
-    EXPECT_NEAR(y(), rowsDown(1), 0.5f);
-    press(Key::Up);
-    EXPECT_NEAR(y(), top, 0.5f);
     // The wheel turns over the list (540 x 960 window: half a canvas unit a pixel); past an
     // end the list springs back.
     const Vec2 over{270.0f, 500.0f};
     Input::FeedPointerMove(over);
     h.Frames(1);
-    Input::FeedWheel({0.0f, -1.0f});
-    h.Seconds(1.0);
-    EXPECT_NEAR(y(), rowsDown(1), 0.5f);
+    wheel(1.0f);
+    EXPECT_NEAR(y(), top, 0.5f) << "already at the top";
+    wheel(-1.0f);
+    EXPECT_NEAR(y(), top + std::min(pitch, hidden), 0.5f);
     for (size_t i = 0; i < Rows().size(); ++i)
-        press(Key::Down);
+        wheel(-1.0f);
     EXPECT_NEAR(y(), top + hidden, 0.5f) << "stops at the last row";
-    EXPECT_FLOAT_EQ(view->normalizedPosition().y, 0.0f);
-    Input::FeedWheel({0.0f, 1.0f});
-    h.Seconds(1.0);
+    EXPECT_NEAR(view->normalizedPosition().y, 0.0f, 0.01f);
+    wheel(1.0f);
     EXPECT_NEAR(y(), top + hidden - std::min(pitch, hidden), 0.5f);
 
     // A drag on a row moves the list with the finger, and lets go within the list's ends.
-    press(Key::Down);
+    wheel(-1.0f);
     const float before = y();
     const Vec2 start = over;
     Input::FeedPointerDown(start);
@@ -179,6 +171,91 @@ TEST_F(Screen, TheRowsScrollByKeysWheelAndDrag) {
     h.Seconds(3.0);
     EXPECT_GE(y(), top - 0.5f);
     EXPECT_LE(y(), top + content->size().y - viewHeight + 0.5f);
+}
+
+// Up and Down do one thing: the ring steps one row (or the row's claim button) per press, on
+// to the close button, and the list scrolls only as far as it takes to show that row whole.
+TEST_F(Screen, UpAndDownStepTheRingOneRowAndTheListKeepsItInView) {
+    Prefs::SetInt("1001", 3);  // Winner: a reward to claim, so one row offers its button
+    Open();
+    auto* view = h.engine().Find("Rows")->GetComponent<ScrollRect>();
+    RectTransform* content = view->content();
+    RectTransform* viewport = view->viewport();
+    const std::vector<AchievementKitElementUI*> rows = Rows();
+    const int count = static_cast<int>(rows.size());
+    const float spacing = 1.0f;
+    const float pitch = (content->size().y + spacing) / static_cast<float>(count);
+    const float viewHeight = viewport->size().y;
+    const float hidden = content->size().y - viewHeight;
+    ASSERT_GT(hidden, 0.0f) << "a row below the view to walk to";
+    auto y = [&] { return content->anchoredPosition().y; };
+    auto press = [&](Key key) {
+        Input::FeedKey(key, true);
+        h.Frames(1);
+        Input::FeedKey(key, false);
+        h.Frames(1);
+    };
+    // The focused row's place in the list; the close button counts as one past the last row.
+    Button* close = h.engine().Find("CloseBtn")->GetComponent<Button>();
+    auto focusedRow = [&]() -> int {
+        const Selectable* f = Navigation::focused();
+        if (f && f == close) return count;
+        for (const Transform* t = f ? f->transform() : nullptr; t; t = t->parent())
+            if (auto* e = t->gameObject()->GetComponent<AchievementKitElementUI>())
+                return static_cast<int>(std::find(rows.begin(), rows.end(), e) - rows.begin());
+        return -1;
+    };
+    // Screen rows (pixels grow downwards) of a rectangle's top and bottom edges.
+    auto span = [](const RectTransform* r) {
+        const Rect local = r->rect();
+        const float a = r->LocalToScreen().Apply({0.0f, local.y}).y;
+        const float b = r->LocalToScreen().Apply({0.0f, local.y + local.h}).y;
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    };
+    auto wholeInView = [&](int row) {
+        const auto [rowTop, rowBottom] = span(RectTransform::Of(rows[row]->gameObject()));
+        const auto [viewTop, viewBottom] = span(viewport);
+        return rowTop >= viewTop - 0.5f && rowBottom <= viewBottom + 0.5f;
+    };
+    h.Seconds(1.5);  // the scene's opening transition takes the pointer and the focus meanwhile
+    const float top = y();
+
+    press(Key::Down);
+    ASSERT_TRUE(Navigation::RingShown());
+    EXPECT_EQ(focusedRow(), 0);
+    EXPECT_FLOAT_EQ(y(), top);
+    for (int row = 1; row < count; ++row) {
+        press(Key::Down);
+        ASSERT_EQ(focusedRow(), row) << "one row a press";
+        EXPECT_TRUE(wholeInView(row)) << row;
+        // The row's bottom edge meets the view's bottom once it would pass it, not before.
+        const float needed = static_cast<float>(row + 1) * pitch - spacing - viewHeight;
+        EXPECT_NEAR(y(), top + std::clamp(needed, 0.0f, hidden), 0.5f) << row;
+    }
+    press(Key::Down);
+    EXPECT_EQ(focusedRow(), count) << "after the last row, the close button";
+    press(Key::Down);
+    EXPECT_EQ(focusedRow(), count) << "and no further";
+    EXPECT_NEAR(y(), top + hidden, 0.5f);
+    for (int row = count - 1; row >= 0; --row) {
+        press(Key::Up);
+        ASSERT_EQ(focusedRow(), row);
+        EXPECT_TRUE(wholeInView(row)) << row;
+        const float needed = static_cast<float>(row) * pitch;
+        EXPECT_NEAR(y(), top + std::min(hidden, needed), 0.5f) << row;
+    }
+
+    // On the row with a reward the ring is on its claim button, and Enter claims it.
+    AchievementKitElementUI* winner = Row("Winner");
+    const int at = static_cast<int>(std::find(rows.begin(), rows.end(), winner) - rows.begin());
+    for (int i = 0; i < at; ++i)
+        press(Key::Down);
+    Button* claim = winner->_buttonGO->GetComponent<Button>();
+    ASSERT_EQ(Navigation::focused(), claim);
+    const int before = Money::Instance().getValue();
+    press(Key::Enter);
+    h.Seconds(3.0);
+    EXPECT_EQ(Money::Instance().getValue(), before + 50);
 }
 
 // The trophy's badge: lit exactly while a reward waits, once the campaign's first character
