@@ -27,6 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "round/RoundTypes.h"
 #include "scenes/Scenes.h"
@@ -38,6 +39,7 @@
 #include "shell/PrivacyPolicy.h"
 #include "support/Harness.h"
 #include "support/ScriptedAnalyticsSink.h"
+#include "support/SdlEvents.h"
 #include "support/TestFiles.h"
 #include "tutorial/TutorialRule.h"
 
@@ -216,6 +218,27 @@ TEST(StartLikesCard, TheWholePriceBuysAStepAndOneCoinShortBuysNothing) {
             EXPECT_EQ(c.Price(), "50");
             EXPECT_EQ(c.events.Count("character_upgrade"), 0);
         }
+    }
+}
+
+// A mouse click as the window delivers it (SDL's queue, read by the game's own event pump) at
+// the coin button's centre: it buys exactly as the keys do, and a greyed button takes nothing.
+TEST(StartLikesCard, AMouseClickOnTheCoinButtonBuysAStep) {
+    const struct { int money, bought, coinsAfter; } cases[] = {{1000, 5, 950}, {49, 0, 49}};
+    for (const auto& k : cases) {
+        SdlEvents window;
+        Card c(k.money);
+        const RectTransform* rect = RectTransform::Of(c.coins->gameObject());
+        const Rect r = rect->rect();
+        const Vec2 centre = rect->LocalToScreen().Apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+        SdlEvents::Click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        for (int i = 0; i < 3; ++i) {
+            SdlEvents::Pump();
+            c.h.Frames(1);
+        }
+        EXPECT_EQ(c.person->power.additionsStartLikes, k.bought) << k.money;
+        EXPECT_EQ(Money::Instance().getValue(), k.coinsAfter) << k.money;
+        EXPECT_EQ(c.Stored(), std::make_pair(k.bought, k.coinsAfter)) << k.money;
     }
 }
 
