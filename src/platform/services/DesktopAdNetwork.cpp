@@ -314,6 +314,18 @@ bool DesktopAdNetwork::SkipOffered() const {
     return screen_.rewarded && settings_.skippable && !screen_.earned;
 }
 
+void DesktopAdNetwork::SetScreenTexts(const DesktopAdSettings& texts) {
+    settings_.rewardedTitle = texts.rewardedTitle;
+    settings_.interstitialTitle = texts.interstitialTitle;
+    settings_.testTitle = texts.testTitle;
+    settings_.tag = texts.tag;
+    settings_.countdown = texts.countdown;
+    settings_.rewardReady = texts.rewardReady;
+    settings_.skip = texts.skip;
+    settings_.interstitialHint = texts.interstitialHint;
+    settings_.bannerText = texts.bannerText;
+}
+
 bool DesktopAdNetwork::CloseEnabled() const {
     return screen_.ad && (!screen_.rewarded || screen_.earned);
 }

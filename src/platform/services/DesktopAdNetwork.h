@@ -71,6 +71,9 @@ class DesktopAdNetwork : public AdNetwork, public std::enable_shared_from_this<D
     bool ScreenShown(AdScreenInfo* info) const override;
 
     const DesktopAdSettings& settings() const { return settings_; }
+    // The words of the advert screens and the banner, again (another language); the
+    // network's behaviour stays as it was built.
+    void SetScreenTexts(const DesktopAdSettings& texts);
 
     // Internal parts shared with the advert objects.
     struct Ad;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "shell/ShellText.h"
 #include "shell/ads/AdSettings.h"
 #include "shell/ads/IAdMobBannerListener.h"
 #include "shell/ads/IAdMobRewardedListener.h"
@@ -67,6 +68,9 @@ AdMobManager* AdMobManager::CreateService(bool noAds) {
         manager->_testMode = settings.testMode;
         manager->_testDevice = settings.testDevice;
         manager->_isDontDestroyOnLoad = true;
+        // The advert screens speak the language the player picks mid-run, like every label.
+        manager->gameObject()->AddComponent<LanguageListener>(
+            [] { AdSettings::RefreshScreenTexts(); });
         batch.End();
     }
     return manager;

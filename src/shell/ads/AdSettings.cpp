@@ -1,6 +1,7 @@
 #include "shell/ads/AdSettings.h"
 
 #include "platform/core/Resources.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/DesktopAdNetwork.h"
 #include "shell/ShellData.h"
 
@@ -55,6 +56,14 @@ void AdSettings::FillScreenTexts(DesktopAdSettings& s) {
     s.skip = ShellText::Get("ad_skip");
     s.interstitialHint = ShellText::Get("ad_interstitial_hint");
     s.bannerText = ShellText::Get("ad_banner_text");
+}
+
+void AdSettings::RefreshScreenTexts() {
+    auto* network = dynamic_cast<DesktopAdNetwork*>(&AdNetwork::Current());
+    if (!network) return;
+    DesktopAdSettings texts;
+    FillScreenTexts(texts);
+    network->SetScreenTexts(texts);
 }
 
 }  // namespace bw

@@ -35,6 +35,9 @@ class AdSettings {
 
     // The desktop network's on-screen words, from the shell's texts.
     static void FillScreenTexts(DesktopAdSettings& settings);
+    // Gives the installed network its words again in the current language; a network that
+    // draws no screens of its own (a phone's SDK, a test's) is left alone.
+    static void RefreshScreenTexts();
 };
 
 }  // namespace bw
