@@ -3,15 +3,19 @@
 // finger where the lesson asks for a touch, and an OK button when the duel waits for it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "characters/LeaguesData.h"
 #include "characters/StateGame.h"
+#include "effects/UiHelpers.h"
 #include "outcome/TransitionChangeOpponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -28,6 +32,9 @@
 #include "shell/ShellText.h"
 #include "shell/ShellUi.h"
 #include "tutorial/FirstVisit.h"
+#include "tutorial/Hand.h"
+#include "tutorial/Hide.h"
+#include "tutorial/Spotlight.h"
 #include "tutorial/TutorialGamePlay.h"
 #include "tutorial/TutorialMain.h"
 #include "tutorial/TutorialRound.h"
@@ -44,8 +51,19 @@ constexpr int kWelcomeOrder = 30;
 // The welcome's own title, clear of the game's name above it.
 constexpr float kWelcomeTitleY = -610.0f;
 
-// The hint card, in reference units (1080 x 1920), hung under the scoreboard: the chat
-// rises from the bottom, where the avatar plays.
+// The round's own screens draw in the world pass, on a layer over the chat (1) and the avatar
+// (2) and under a lesson's backdrop, so the backdrop dims them while chat items and the
+// avatar can still be raised above it.
+constexpr int kHudLayer = 10;
+const char* const kHudCanvases[] = {"Scoreboard", "ComboHud", "SpeedUp", "PauseOverlay",
+                                    "BossShower"};
+
+// A spotlighting hint: the card over everything it raises, the hand over the card's edge.
+const Color kBackdrop{0.04f, 0.03f, 0.12f, 0.72f};
+constexpr int kCardOrder = 10;
+constexpr int kHandOrder = 20;
+
+// The hint card, in reference units (1080 x 1920), its centre from the screen's top edge.
 constexpr float kHintY = -740.0f;
 constexpr Vec2 kHintSize{980.0f, 660.0f};
 constexpr float kHintTextWidth = 880.0f;
@@ -55,6 +73,14 @@ constexpr float kOkY = 95.0f;
 constexpr Vec2 kFingerSize{150.0f, 180.0f};
 // Just under the target badge, pointing up at it.
 constexpr float kTargetFingerY = -330.0f;
+// Under the rival's gauge, where the guest's likes land (the guest itself shows only while it
+// sends them), pointing up at it.
+constexpr Vec2 kRivalGaugeFingerAt{200.0f, -290.0f};
+// The hand in the chat: a world picture, 100 of its units to a world unit, with its fingertip
+// a little under what it points at.
+constexpr float kWorldHandScale = 0.01f;
+constexpr Vec3 kUnderAvatar{0.0f, -0.45f, 0.0f};
+constexpr Vec3 kUnderItem{0.0f, -0.2f, 0.0f};
 
 std::shared_ptr<TextSpriteSheet> MarkSheet() {
     auto marks = std::make_shared<TextSpriteSheet>();
@@ -62,18 +88,100 @@ std::shared_ptr<TextSpriteSheet> MarkSheet() {
     return marks;
 }
 
-// Where the finger points on a hint: nowhere, at the middle of the chat, or at the target.
-enum class Finger { None, Chat, Target };
+void DrawInWorldPass(GameObject* o, int layer, int order) {
+    auto* c = o->GetComponent<Canvas>();
+    if (!c) return;
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->sortingLayer = layer;
+    c->sortingOrder = order;
+    if (!o->GetComponent<AssignCamera>()) o->AddComponent<AssignCamera>();
+}
+
+void HudInWorldPass(Scene& scene) {
+    for (const char* name : kHudCanvases)
+        if (GameObject* o = scene.Find(name))
+            if (auto* c = o->GetComponent<Canvas>()) DrawInWorldPass(o, kHudLayer, c->sortingOrder);
+}
+
+// Where the hand points on a hint.
+enum class Finger { None, Chat, Target, Guest, Avatar, Message };
+// Which of the player's, the rival's or both sides' chat items a hint raises.
+enum class Items { None, Player, Opponent, Both };
+
+// What a hint shows through its backdrop; a hint without `dim` is a plain card over the duel.
+struct Spot {
+    bool dim = false;
+    std::vector<std::string> contents;  // screens raised by name
+    Items items = Items::None;
+    bool avatar = false;
+    float cardY = kHintY;
+};
+
+RectTransform* LessonCanvas(Scene& scene, Transform* parent, const char* name, int layer,
+                            int order) {
+    GameObject* o = scene.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    o->AddComponent<Canvas>();
+    DrawInWorldPass(o, layer, order);
+    return rt;
+}
+
+void ShowItems(GameObject* root, EDirection side) {
+    root->AddComponent<TutorialShowMessages>()->_direction = side;
+}
+
+// The hand in the chat: at the avatar or at the raised item nearest it, tapping upward.
+void WorldHand(Scene& scene, Transform* parent, Finger finger) {
+    GameObject* anchor = scene.CreateObject("HandAnchor", parent);
+    anchor->transform()->SetLocalScale({kWorldHandScale, kWorldHandScale, 1.0f});
+    if (finger == Finger::Avatar)
+        anchor->AddComponent<ArrangeToPlayer>()->_offset = kUnderAvatar;
+    else
+        anchor->AddComponent<ArrangeToMessage>()->_offset = kUnderItem;
+    GameObject* hand = scene.CreateObject("Hand", anchor->transform());
+    hand->transform()->SetLocalPosition({0.0f, -kFingerSize.y * 0.5f, 0.0f});
+    auto* sprite = hand->AddComponent<SpriteRenderer>("tutorial_finger", kFingerSize);
+    sprite->sortingLayer = SortingLayer::kTutorial;
+    sprite->sortingOrder = kHandOrder;
+    hand->AddComponent<TutorialHandTap>();
+}
 
 // The hint of `step` (the step's first child, so the step shows it when it plays).
-void BuildHint(Scene& scene, TutorialStep* step, const std::string& text, bool ok, Finger finger) {
+void BuildHint(Scene& scene, TutorialStep* step, const std::string& text, bool ok, Finger finger,
+               const Spot& spot = {}) {
     using namespace shell_ui;
     GameObject* root = scene.CreateObject("Hint", step->transform());
-    root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>()->sortingOrder = kHintOrder;
     Transform* r = root->transform();
+    Transform* cardParent = r;
+    RectTransform* hands = nullptr;
+    if (spot.dim) {
+        // The backdrop takes every touch that nothing raised above it takes.
+        RectTransform* backdrop =
+            LessonCanvas(scene, r, "Backdrop", SortingLayer::kTutorialBackdrop, 0);
+        RectTransform* dim = Place(backdrop->transform(), "Dim", {0.5f, 0.5f}, {}, {});
+        dim->Stretch();
+        AddImage(dim, "", false, kBackdrop);
+        if (!spot.contents.empty())
+            root->AddComponent<TutorialShowContents>()->_contentNames = spot.contents;
+        if (spot.items == Items::Player || spot.items == Items::Both)
+            ShowItems(root, EDirection::Left);
+        if (spot.items == Items::Opponent || spot.items == Items::Both)
+            ShowItems(root, EDirection::Right);
+        if (spot.avatar) {
+            auto* avatar = root->AddComponent<HidePlayer>();
+            avatar->_newLayerProperties = {TutorialShowPlayer::TUTORIAL_SORTING_LAYER_NAME,
+                                           TutorialShowPlayer::TUTORIAL_SORTING_ORDER};
+        }
+        cardParent =
+            LessonCanvas(scene, r, "HintCard", SortingLayer::kTutorial, kCardOrder)->transform();
+        hands = LessonCanvas(scene, r, "HintHand", SortingLayer::kTutorial, kHandOrder);
+    } else {
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>()->sortingOrder = kHintOrder;
+        hands = RectTransform::Of(root);
+    }
     const float textBottom = ok ? kOkY + kOkSize.y * 0.5f : 40.0f;
-    RectTransform* card = Place(r, "Card", {0.5f, 1.0f}, {0.0f, kHintY}, kHintSize);
+    RectTransform* card = Place(cardParent, "Card", {0.5f, 1.0f}, {0.0f, spot.cardY}, kHintSize);
     AddImage(card, "tutorial_hint_panel", true);
     Text* label =
         AddLabel(card->transform(), "Text", {0.5f, 0.0f},
@@ -82,7 +190,7 @@ void BuildHint(Scene& scene, TutorialStep* step, const std::string& text, bool o
     label->SetSpriteSheet(MarkSheet());
     if (ok) {
         Button* button = AddButton(card->transform(), "Ok", {0.5f, 0.0f}, {0.0f, kOkY}, kOkSize,
-                                   "shell_button", "OK", 64.0f, true);
+                                   "shell_button", ShellText::Get("lesson_ok"), 64.0f, true);
         button->onClick.Subscribe([s = Ref<TutorialStep>(step)] {
             if (TutorialStep* t = s.Get()) t->Stop();
         });
@@ -90,21 +198,29 @@ void BuildHint(Scene& scene, TutorialStep* step, const std::string& text, bool o
     } else {
         root->AddComponent<TutorialHint>();
     }
+    Transform* h = hands->transform();
+    auto uiFinger = [&](Vec2 anchor, Vec2 at) {
+        RectTransform* f = Place(h, "Finger", anchor, at, kFingerSize);
+        AddImage(f, "tutorial_finger")->raycastTarget = false;
+        f->gameObject()->AddComponent<TutorialHandTap>();
+    };
     switch (finger) {
         case Finger::None:
             break;
         case Finger::Chat:
-            AddImage(Place(r, "Finger", {0.5f, 1.0f},
-                           {0.0f, kHintY - kHintSize.y * 0.5f - kFingerSize.y * 0.5f - 30.0f},
-                           kFingerSize),
-                     "tutorial_finger");
+            uiFinger({0.5f, 1.0f},
+                     {0.0f, spot.cardY - kHintSize.y * 0.5f - kFingerSize.y * 0.5f - 30.0f});
             break;
-        case Finger::Target: {
-            RectTransform* f =
-                Place(r, "Finger", {0.5f, 1.0f}, {0.0f, kTargetFingerY}, kFingerSize);
-            AddImage(f, "tutorial_finger");
+        case Finger::Target:
+            uiFinger({0.5f, 1.0f}, {0.0f, kTargetFingerY});
             break;
-        }
+        case Finger::Guest:
+            uiFinger({0.5f, 1.0f}, kRivalGaugeFingerAt);
+            break;
+        case Finger::Avatar:
+        case Finger::Message:
+            WorldHand(scene, r, finger);
+            break;
     }
 }
 
@@ -115,18 +231,41 @@ struct StepSetup {
     int playTime = -1;
     bool ok = true;
     Finger finger = Finger::None;
+    Spot spot;
 };
 
-TutorialStepGamePlay* PlainStep(Scene& scene, Transform* lesson, const std::string& text,
-                                const StepSetup& setup) {
-    GameObject* o = scene.CreateObject("Step", lesson);
+// A hint that dims the duel but for what it names.
+Spot Dimmed(Items items, bool avatar, std::vector<std::string> contents = {}) {
+    Spot spot;
+    spot.dim = true;
+    spot.items = items;
+    spot.avatar = avatar;
+    spot.contents = std::move(contents);
+    return spot;
+}
+
+// A step that freezes the duel until its hint's OK, after `jumps` more jumps.
+StepSetup Waiting(int jumps, Finger finger, Spot spot) {
+    StepSetup setup;
+    setup.jumps = jumps;
+    setup.finger = finger;
+    setup.spot = std::move(spot);
+    return setup;
+}
+
+// A step named after its hint's phrase, so the log says which hint came up.
+TutorialStepGamePlay* PlainStep(Scene& scene, Transform* lesson, const TutorialRule& rule,
+                                size_t hint, const StepSetup& setup) {
+    const std::string text = rule.Hint(hint);
+    GameObject* o =
+        scene.CreateObject(hint < rule.hints.size() ? rule.hints[hint] : "Step", lesson);
     auto* step = o->AddComponent<TutorialStepGamePlay>();
     step->_useTrigger = false;
     step->_jumpCountPlay = setup.jumps;
     step->_countMessagesToPlay = setup.items;
     step->_timeScale = setup.timeScale;
     step->_playTime = setup.playTime;
-    BuildHint(scene, step, text, setup.ok, setup.finger);
+    BuildHint(scene, step, text, setup.ok, setup.finger, setup.spot);
     return step;
 }
 
@@ -136,12 +275,18 @@ GameObject* BuildFirstTouches(Scene& scene, Transform* parent) {
     root->AddComponent<TutorialStepsGamePlay>();
     Transform* t = root->transform();
     // Three items: the avatar (spawned at two) is there to be stopped and given back.
-    PlainStep(scene, t, rule->Hint(0), {0, 3, 0.0f, -1, true, Finger::Chat});
-    PlainStep(scene, t, rule->Hint(1), {1, 3, 0.0f, -1, true, Finger::None});
-    PlainStep(scene, t, rule->Hint(2), {1, 3, 0.0f, -1, true, Finger::None});
-    PlainStep(scene, t, rule->Hint(3), {0, 3, 0.0f, -1, true, Finger::Target});
-    // The last hint lets the duel crawl while it shows, then goes by itself.
-    PlainStep(scene, t, rule->Hint(4), {0, 3, 0.05f, 4, false, Finger::Chat});
+    PlainStep(scene, t, *rule, 0, Waiting(0, Finger::Avatar, Dimmed(Items::None, true)));
+    PlainStep(scene, t, *rule, 1, Waiting(1, Finger::Message, Dimmed(Items::Both, true)));
+    PlainStep(scene, t, *rule, 2, Waiting(1, Finger::Message, Dimmed(Items::Opponent, true)));
+    PlainStep(scene, t, *rule, 3,
+              Waiting(0, Finger::Target, Dimmed(Items::None, false, {"Scoreboard"})));
+    // The last hint lets the duel crawl while it shows, then goes by itself: nothing dims.
+    StepSetup slow;
+    slow.timeScale = 0.05f;
+    slow.playTime = 4;
+    slow.ok = false;
+    slow.finger = Finger::Chat;
+    PlainStep(scene, t, *rule, 4, slow);
     return root;
 }
 
@@ -150,7 +295,8 @@ GameObject* BuildGuestStream(Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject("TutorialGuestStream", parent);
     root->AddComponent<TutorialStepsGamePlay>();
     // Said before the guest's first like, while the duel is still young.
-    PlainStep(scene, root->transform(), rule->Hint(0), {1, 3, 0.0f, -1, true, Finger::None});
+    PlainStep(scene, root->transform(), *rule, 0,
+              Waiting(1, Finger::Guest, Dimmed(Items::None, false, {"Scoreboard", "BossShower"})));
     return root;
 }
 
@@ -163,8 +309,8 @@ GameObject* BuildFirstDuel(Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateObject("TutorialFirstDuel", parent);
     root->AddComponent<TutorialStepsGamePlay>();
     Transform* t = root->transform();
-    PlainStep(scene, t, rule->Hint(0), {0, 3, 0.0f, -1, true, Finger::None});
-    GameObject* o = scene.CreateObject("ZoneStep", t);
+    PlainStep(scene, t, *rule, 0, Waiting(0, Finger::Message, Dimmed(Items::Player, true)));
+    GameObject* o = scene.CreateObject(rule->hints.size() > 1 ? rule->hints[1] : "ZoneStep", t);
     o->AddComponent<BoxCollider2D>(kZoneSize)->SetTrigger(true);
     auto* step = o->AddComponent<TutorialStepGamePlay>();
     step->_useTrigger = true;
@@ -173,7 +319,8 @@ GameObject* BuildFirstDuel(Scene& scene, Transform* parent) {
     // Over the player's own column, where something is under the avatar to land on.
     step->_isAssignPosition = true;
     step->_assignX = kPlayerColumnX;
-    BuildHint(scene, step, rule->Hint(1), true, Finger::None);
+    BuildHint(scene, step, rule->Hint(1), true, Finger::Avatar,
+              Dimmed(Items::None, true, {"Scoreboard", "BossShower"}));
     return root;
 }
 
@@ -271,6 +418,11 @@ void TutorialGuest::Rebuild() {
     if (BossShower* old = FindObjectOfType<BossShower>(true)) Destroy(old->gameObject());
     AwakeBatch batch;
     BuildGuest(*scene);
+    std::vector<BossShower*> guests;
+    scene->FindObjectsOfType<BossShower>(guests, true);
+    for (BossShower* guest : guests)
+        if (auto* c = guest->gameObject()->GetComponent<Canvas>())
+            DrawInWorldPass(guest->gameObject(), kHudLayer, c->sortingOrder);
     batch.End();
 }
 
@@ -304,6 +456,7 @@ void BuildTutorialRoundScene(Scene& scene) {
     BuildPauseMenu(scene);
     BuildDuelPanel(scene);
     shell_ui::BuildTransitionScreen(scene);
+    HudInWorldPass(scene);
 }
 
 }  // namespace bw

@@ -46,6 +46,7 @@ RectTransform* Backdrop(Transform* parent) {
     RectTransform* dim = CreateUiObject("Dim", rt->transform());
     dim->Stretch();
     dim->gameObject()->AddComponent<Image>()->color = kBackdrop;
+    rt->gameObject()->AddComponent<HoldBanner>();
     return rt;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "round/AContent.h"
 #include "tutorial/Spotlight.h"
 
 namespace bw {
@@ -61,6 +62,29 @@ void ArrangeToButton::Start() {
         return;
     }
     transform()->SetPosition(b->transform()->position());
+}
+
+void ArrangeToMessage::Start() {
+    auto* show = gameObject()->GetComponentInParent<TutorialShowMessages>();
+    const PlayerController* avatar = PlayerController::instance();
+    const Vec3 from = avatar ? avatar->transform()->position() : transform()->position();
+    const AContent* nearest = nullptr;
+    float best = 0.0f;
+    if (show)
+        for (const Ref<AContent>& ref : show->items())
+            if (const AContent* item = ref.Get()) {
+                const Vec3 d = item->transform()->position() - from;
+                const float distance = d.x * d.x + d.y * d.y;
+                if (!nearest || distance < best) {
+                    nearest = item;
+                    best = distance;
+                }
+            }
+    if (!nearest) {
+        Destroy(gameObject());
+        return;
+    }
+    transform()->SetPosition(nearest->transform()->position() + _offset);
 }
 
 void ArrangeToPlayer::Start() {

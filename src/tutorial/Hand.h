@@ -75,4 +75,14 @@ class ArrangeToPlayer : public Component {
     Ref<PlayerController> _player;
 };
 
+// Moves this object onto the chat item that the lesson's message spotlight raised nearest the
+// avatar (the one it can land on next), at an offset; without one, removes this object.
+class ArrangeToMessage : public Component {
+  public:
+    Vec3 _offset;
+
+  protected:
+    void Start() override;
+};
+
 }  // namespace bw

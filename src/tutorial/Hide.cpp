@@ -37,7 +37,8 @@ void StopStep(const Ref<TutorialStep>& step) {
 void HidePlayer::Start() {
     PlayerController* avatar = PlayerController::instance();
     TutorialStep* step = OwningStep(this);
-    if (!avatar || !step) return;
+    // A step stopped before this woke has no stop left to undo a change by.
+    if (!avatar || !step || step->stopped()) return;
     SpriteRenderer* sprite = avatar->gameObject()->GetComponentInChildren<SpriteRenderer>(true);
     if (!sprite) return;
     _tutorialStep = Ref<TutorialStep>(step);

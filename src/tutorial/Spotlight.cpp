@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "round/AContent.h"
 #include "selection/ASelectPlayerBtn.h"
+#include "shell/ads/ShowBanner.h"
 #include "tutorial/TutorialRound.h"
 #include "tutorial/TutorialSteps.h"
 
@@ -58,7 +59,8 @@ TutorialStep* OwningStep(const Component* self) {
 
 void TutorialShow::Start() {
     TutorialStep* step = OwningStep(this);
-    if (!step) return;
+    // A step stopped before this woke (in the frame it played) has no stop left to undo by.
+    if (!step || step->stopped()) return;
     std::vector<Canvas*> canvases;
     CreateCollection(canvases);
     const int layer = LayerValue(TutorialCanvas::TUTORIAL_SORTING_LAYER_NAME);
@@ -116,8 +118,40 @@ void TutorialShowMessages::CreateCollection(std::vector<Canvas*>& out) {
             if (top && y > top->transform()->position().y) continue;
             if (bottom && y < bottom->transform()->position().y) continue;
         }
-        if (auto* c = item->gameObject()->GetComponentInChildren<Canvas>(true)) out.push_back(c);
+        if (auto* c = item->gameObject()->GetComponentInChildren<Canvas>(true)) {
+            out.push_back(c);
+            _items.push_back(ref);
+        }
     }
+}
+
+void TutorialShowMessages::Start() {
+    TutorialShow::Start();
+    const int layer = LayerValue(TutorialCanvas::TUTORIAL_SORTING_LAYER_NAME);
+    std::vector<SpriteRenderer*> found;
+    for (size_t i = 0; i < _items.size() && i < _curContentCanvases.size(); ++i) {
+        AContent* item = _items[i].Get();
+        if (!item) continue;
+        // Each sprite keeps its distance in order from the line, so the bubble stays under
+        // the text and the badge over it.
+        const int line = _curContentCanvases[i]._curSortingOrder;
+        found.clear();
+        item->gameObject()->GetComponentsInChildren<SpriteRenderer>(found, true);
+        for (SpriteRenderer* s : found) {
+            _sprites.push_back({Ref<SpriteRenderer>(s), s->sortingLayer, s->sortingOrder});
+            s->sortingLayer = layer;
+            s->sortingOrder = TutorialCanvas::TUTORIAL_SORTING_ORDER + s->sortingOrder - line;
+        }
+    }
+}
+
+void TutorialShowMessages::Hide() {
+    for (const RaisedSprite& r : _sprites)
+        if (SpriteRenderer* s = r.sprite.Get()) {
+            s->sortingLayer = r.layer;
+            s->sortingOrder = r.order;
+        }
+    TutorialShow::Hide();
 }
 
 Button* TutorialShowButton::button() {
@@ -259,6 +293,26 @@ void SetCanvas::Start() {
     if (!c) c = gameObject()->AddComponent<Canvas>();
     Raise(c, SortingLayer::NameToValue(_sortingLayerName).value_or(SortingLayer::kDefault),
           _sortingOrder);
+}
+
+void HoldBanner::Start() {
+    if (TutorialStep* step = OwningStep(this); step && step->stopped()) return;
+    ShowBanner::Hold();
+    _holding = true;
+    if (TutorialStep* step = OwningStep(this))
+        step->OnStop.Subscribe([self = Ref<HoldBanner>(this)] {
+            if (HoldBanner* s = self.Get()) s->Let();
+        });
+}
+
+void HoldBanner::Let() {
+    if (!_holding) return;
+    _holding = false;
+    ShowBanner::Release();
+}
+
+void HoldBanner::OnDestroy() {
+    Let();
 }
 
 void SetTime::Start() {

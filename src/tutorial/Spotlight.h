@@ -15,6 +15,7 @@
 
 namespace bw {
 
+class AContent;
 class Button;
 class Canvas;
 class GameObject;
@@ -59,7 +60,7 @@ class TutorialShow : public Component {
   protected:
     virtual void CreateCollection(std::vector<Canvas*>& out) = 0;
     void Start() override;
-    void Hide();
+    virtual void Hide();
 
     std::vector<TutorialCanvas> _curContentCanvases;
 };
@@ -73,7 +74,9 @@ class TutorialShowContents : public TutorialShow {
     void CreateCollection(std::vector<Canvas*>& out) override;
 };
 
-// Raises the chat items of one side, optionally only those between two heights.
+// Raises the chat items of one side, optionally only those between two heights. A chat item
+// draws its bubble and its badge as sprites beside its line's canvas, so they go up with it,
+// keeping their places around the line.
 class TutorialShowMessages : public TutorialShow {
   public:
     EDirection _direction = EDirection::Left;
@@ -81,12 +84,25 @@ class TutorialShowMessages : public TutorialShow {
     Ref<GameObject> _maxY;
     Ref<GameObject> _minY;
 
+    struct RaisedSprite {
+        Ref<SpriteRenderer> sprite;
+        int layer = 0;
+        int order = 0;
+    };
+    // The items raised, in the feed's order.
+    const std::vector<Ref<AContent>>& items() const { return _items; }
+    const std::vector<RaisedSprite>& sprites() const { return _sprites; }
+
   protected:
     void CreateCollection(std::vector<Canvas*>& out) override;
+    void Start() override;
+    void Hide() override;
 
   private:
     static TutorialLevelController* LevelController();
     static inline Ref<TutorialLevelController> _levelController;
+    std::vector<Ref<AContent>> _items;
+    std::vector<RaisedSprite> _sprites;
 };
 
 // Raises one button (shown or hidden) and runs OnClick when it is pressed.
@@ -150,6 +166,18 @@ class SetCanvas : public Component {
 
   protected:
     void Start() override;
+};
+
+// Keeps the advert banner, which draws over every canvas, away while its step dims the
+// screen; it comes back as it was when the step stops or the lesson goes.
+class HoldBanner : public Component {
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void Let();
+    bool _holding = false;
 };
 
 // Freezes game time while its step runs.

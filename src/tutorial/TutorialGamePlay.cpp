@@ -1,5 +1,7 @@
 #include "tutorial/TutorialGamePlay.h"
 
+#include <cstdio>
+
 #include "avatar/PauseController.h"
 #include "avatar/PlayerController.h"
 #include "platform/core/Engine.h"
@@ -167,6 +169,11 @@ void TutorialStepGamePlay::AssignPosition() {
 void TutorialStepGamePlay::Play() {
     TutorialStep::Play();
     _isPlay = true;
+    // When each hint came up, for the tools that picture the lessons.
+    char line[128];
+    std::snprintf(line, sizeof line, "Tutorial hint %s at %.3f s", gameObject()->name().c_str(),
+                  Time::unscaledTime());
+    Log::Info(line);
     Time::SetTimeScale(_timeScale);
     if (_playTime > 0) StartCoroutine(StopLater());
     if (!_useTrigger) AssignPosition();
