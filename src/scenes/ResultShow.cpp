@@ -22,6 +22,7 @@
 #include "scenes/Portraits.h"
 #include "scenes/Scenes.h"
 #include "selection/PersonUI.h"
+#include "shell/ShellText.h"
 #include "shell/ShellUi.h"
 
 namespace bw {
@@ -188,6 +189,8 @@ Clip ThumbStormLoser() {
 }
 
 // A red "blocked" stamp slammed onto the loser, who greys out under it.
+constexpr float kStampWordWidth = 360.0f;
+constexpr float kStampWordSize = 68.0f;
 GameObject* BuildBlocked(Scene&, Transform* parent) {
     RectTransform* root = EffectRoot(parent, kBlocked);
     EffectImage(root->transform(), "Stamp", {}, {340.0f, 340.0f}, "result_stamp");
@@ -195,10 +198,22 @@ GameObject* BuildBlocked(Scene&, Transform* parent) {
         shell_ui::Place(root->transform(), "Band", {0.5f, 0.5f}, {0.0f, -10.0f}, {380.0f, 112.0f});
     shell_ui::AddImage(band, "result_band", true)->raycastTarget = false;
     band->transform()->SetLocalEulerAngles({0.0f, 0.0f, -14.0f});
+    // The word is a phrase on wordless art; a longer word in another language shrinks to the
+    // band instead of running off it.
     Text* label = shell_ui::AddLabel(band->transform(), "Label", {0.5f, 0.5f}, {0.0f, 4.0f},
-                                     {360.0f, 100.0f}, "BLOCKED", 68.0f, shell_ui::kLight, true);
+                                     {kStampWordWidth, 100.0f}, ShellText::Get("result_blocked"),
+                                     kStampWordSize, shell_ui::kLight, true);
     label->SetWrap(false);
     label->raycastTarget = false;
+    auto fit = [ref = Ref<Text>(label)] {
+        Text* word = ref.Get();
+        if (!word) return;
+        word->SetFontSize(kStampWordSize);
+        const float width = word->preferredWidth();
+        if (width > kStampWordWidth) word->SetFontSize(kStampWordSize * kStampWordWidth / width);
+    };
+    fit();
+    label->gameObject()->AddComponent<LanguageListener>(fit);
 
     auto play = std::make_shared<AnimationClip>("Blocked", 0.6f);
     play->AddTrack("", AnimatedProperty::LocalScaleX,
