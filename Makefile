@@ -33,7 +33,7 @@ WEB_BUILD ?= build-web
 web:
 	@tools/install-web-deps.sh $(WEB_BUILD)
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DBW_WEB=ON >/dev/null
+		-DBW_WEB=ON $(CMAKE_FLAGS) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j$(JOBS) --target brindlewick
 
 # The page played in headless Chromium (tools/web-test/): a round with the bot, then a reload

@@ -190,6 +190,8 @@ def run_load(site, number, query, chromium, profile, out, limit):
         # A headless page is never visible; keep its timers and frames at full speed.
         "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
         "--disable-backgrounding-occluded-windows",
+        # WebGL on the CPU, which newer Chromium offers only when asked.
+        "--enable-unsafe-swiftshader",
         url,
     ]
     print("load %d: %s" % (number, url), flush=True)
@@ -316,6 +318,10 @@ def sizes(site_root):
     return rows
 
 
+def amount(size):
+    return "%.2f MB" % (size / 1e6) if size >= 100000 else "%.1f kB" % (size / 1e3)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
@@ -356,6 +362,9 @@ def main():
         got = check_reload(first, second)
         print("load 2 ok: the consent, %d finished lessons, %s coins and the campaign at %s came back" %
               (len((second.get("tutorial") or {}).get("completed") or []), second["wallet"]["start"], got), flush=True)
+        if not first.get("rounds") and first["wallet"].get("end") == first["wallet"].get("start"):
+            print("  (the first load finished no round: its campaign and coins were where a new player's"
+                  " are, so the consent and the lessons are what the reload shows kept)", flush=True)
     except Failure as e:
         print("web-test FAILED: %s" % e)
         print("(Chromium's logs and the reports are in %s)" % out)
@@ -365,9 +374,12 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
 
     figures = exit1.get("figures") or {}
-    print("figures (headless Chromium, software WebGL, %sx%s canvas):" % tuple(exit1.get("canvas") or ("?", "?")))
+    canvas = exit1.get("canvas") or {}
+    print("figures (headless Chromium, software WebGL, a %s canvas of %s pixels at %s):" %
+          ("x".join(map(str, canvas.get("css", ["?"]))), "x".join(map(str, canvas.get("pixels", ["?"]))),
+           "devicePixelRatio %s" % exit1.get("devicePixelRatio")))
     for name, raw, packed in sizes(site_root):
-        print("  %-10s %9.2f MB  (%.2f MB gzip)" % (name, raw / 1e6, packed / 1e6))
+        print("  %-10s %10s  (%s gzip)" % (name, amount(raw), amount(packed)))
     print("  first frame   %s ms after navigation" % figures.get("firstFrameMs"))
     print("  frames/s      %s over %s frames" % (figures.get("framesPerSecond"), figures.get("frames")))
     if one.warnings or two.warnings:

@@ -7,14 +7,19 @@
     return fetch("/__web-test__/" + kind, {
       method: "POST",
       headers: { "Content-Type": type || "text/plain" },
-      body: body,
-      keepalive: true,
+      body: body,  // not keepalive: that caps a body at 64 KiB, and the page stays open anyway
     });
   }
   function json(kind, value) {
     return post(kind, JSON.stringify(value), "application/json");
   }
-  window.addEventListener("bw-first-frame", function (e) { json("first-frame", e.detail); });
+  // The canvas as the first frame left it: the game may close its window at the exit.
+  var canvasAtStart = null;
+  window.addEventListener("bw-first-frame", function (e) {
+    var c = window.Module.canvas;
+    canvasAtStart = { pixels: [c.width, c.height], css: [c.clientWidth, c.clientHeight] };
+    json("first-frame", e.detail);
+  });
   window.addEventListener("bw-report", function (e) { post("report", e.detail.text); });
   window.addEventListener("bw-warn", function (e) { post("warn", e.detail.text); });
   window.addEventListener("bw-failure", function (e) { json("failure", e.detail); });
@@ -37,8 +42,7 @@
       detail.pendingSyncs = pending;
       detail.reportElement = (document.getElementById("report") || {}).textContent || "";
       detail.devicePixelRatio = window.devicePixelRatio || 1;
-      detail.canvas = [Module.canvas.width, Module.canvas.height];
-      detail.canvasCss = [Module.canvas.clientWidth, Module.canvas.clientHeight];
+      detail.canvas = canvasAtStart;
       json("exit", detail);
     })();
   });

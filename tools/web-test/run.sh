@@ -15,7 +15,10 @@ if [ -z "$chromium" ]; then
 fi
 export PYTHONDONTWRITEBYTECODE=1
 # The judgement of the reports first, on made-up ones: a second or two.
-(cd "$root/tools/web-test" && python3 -m unittest -q checks_test)
+if ! checks="$(cd "$root/tools/web-test" && python3 -m unittest -q checks_test 2>&1)"; then
+  echo "$checks"
+  exit 1
+fi
 out="$build/web-test"
 rm -rf "$out"
 mkdir -p "$out"
