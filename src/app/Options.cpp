@@ -1,9 +1,13 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "shell/LoadScene.h"
 #include "shell/ScreenRequest.h"
@@ -15,8 +19,30 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T* out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
-    return ec == std::errc() && ptr == end;
+#ifdef __EMSCRIPTEN__
+    // The page's libc++ has no from_chars for floating types; strtod gives the same verdicts
+    // once the forms from_chars turns down are turned down first: leading space, a plus sign,
+    // hexadecimal.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (text.empty() || text.find_first_of("xX") != std::string::npos ||
+            std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+')
+            return false;
+        char* stop = nullptr;
+        errno = 0;
+        T value;
+        if constexpr (std::is_same_v<T, float>)
+            value = std::strtof(text.c_str(), &stop);
+        else
+            value = static_cast<T>(std::strtod(text.c_str(), &stop));
+        if (errno == ERANGE || stop != end) return false;
+        *out = value;
+        return true;
+    } else
+#endif
+    {
+        auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 bool EndsWithPng(const std::string& name) {

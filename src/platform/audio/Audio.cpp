@@ -43,9 +43,13 @@ namespace {
 // ALSA prints its own lines to stderr when there is no sound card; they would add to the one
 // warning the mixer gives. OpenAL loads ALSA itself when it probes for it, so the handler is set
 // on the same library loaded here, if the system has it at all.
+#ifndef __EMSCRIPTEN__
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void QuietAlsaErrors() {
+    // A page's OpenAL plays through the browser: no ALSA, and no libraries to load.
+#ifndef __EMSCRIPTEN__
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
         if (!alsa) return true;
@@ -56,6 +60,7 @@ void QuietAlsaErrors() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 class OpenAlBackend final : public AudioBackend {
