@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Autoplay.h"
 #include "app/FramePacer.h"
+#include "app/PageHooks.h"
 #include "avatar/AvatarReport.h"
 #include "effects/MotionPreference.h"
 #include "scoring/RoundReport.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -27,6 +29,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -321,7 +324,30 @@ std::string Application::ReportJson(int64_t frames) const {
     return report.dump();
 }
 
+// What the frames of a run share. It lives on the heap: in a page the frames come after the
+// stack that began the run has unwound.
+struct Application::RunState {
+    std::unique_ptr<EventLog> eventLog;
+    std::unique_ptr<SdlRenderer> renderer;
+    WindowSize openedWindow;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Autoplay> autoplay;
+    std::optional<FramePacer> pacer;
+    int64_t frames = 0;
+    int exitCode = 0;
+    // Headless runs draw only the frame a screenshot needs: the picture changes nothing else.
+    bool drawThisFrame = false;
+};
+
+#ifndef __EMSCRIPTEN__
 int Application::Run() {
+    int code = 1;
+    Run([&code](int c) { code = c; });
+    return code;
+}
+#endif
+
+void Application::Run(std::function<void(int)> done) {
     Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Info);
     // A wrong name is a mistake on the command line: refused before the data folder exists.
     std::optional<OpponentChoice> opponent;
@@ -329,16 +355,17 @@ int Application::Run() {
         std::string why;
         if (!(opponent = FindOpponentByName(options_.opponent, &why))) {
             std::fprintf(stderr, "brindlewick: %s\n", why.c_str());
-            return 2;
+            return done(2);
         }
     }
     // The data folder before anything can read or write it: chosen, locked, tidied.
     if (const DataFolder::Opened folder = DataFolder::Open(options_.dataDir); !folder.ok()) {
         std::fprintf(stderr, "brindlewick: %s\n", folder.message.c_str());
-        return folder.ExitCode();
+        return done(folder.ExitCode());
     }
+    auto run = std::make_shared<RunState>();
     // Events go to the data folder's log from here; it is written out and closed at exit.
-    EventLog eventLog;
+    run->eventLog = std::make_unique<EventLog>();
     const uint64_t seed =
         options_.seedGiven
             ? options_.seed
@@ -353,7 +380,8 @@ int Application::Run() {
         SpriteCatalog::RequireValid(SpriteCatalog::DefaultFile());
     } catch (const AssetError& e) {
         std::fprintf(stderr, "brindlewick: %s\n", e.what());
-        return 2;
+        run->eventLog.reset();
+        return done(2);
     }
 
     SdlRendererOptions ro;
@@ -367,113 +395,155 @@ int Application::Run() {
         ro.windowHeight = Prefs::GetInt(kPrefWindowHeight, 0, kWindowSizeRange);
     }
     std::string error;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro, &error);
-    if (!renderer) {
+    run->renderer = SdlRenderer::Create(ro, &error);
+    if (!run->renderer) {
         std::fprintf(stderr, "brindlewick: cannot open the display: %s\n", error.c_str());
-        return 1;
+        run->eventLog.reset();
+        return done(1);
     }
-    Graphics::SetRenderer(renderer.get());
-    const WindowSize openedWindow = renderer->WindowPoints();
+    Graphics::SetRenderer(run->renderer.get());
+    run->openedWindow = run->renderer->WindowPoints();
 
-    int64_t frames = 0;
-    int exitCode = 0;
-    {
-        Engine engine;
-        InstallPhysics(engine);
-        InstallTweens(engine);
-        InstallAnimators(engine);
-        // Headless runs draw only the frame a screenshot needs: the picture changes nothing else.
-        bool drawThisFrame = !options_.headless;
-        engine.AddSystem(EnginePhase::Render, [&drawThisFrame](float) {
-            if (drawThisFrame) Graphics::RenderFrame();
-        });
+    run->engine = std::make_unique<Engine>();
+    Engine& engine = *run->engine;
+    InstallPhysics(engine);
+    InstallTweens(engine);
+    InstallAnimators(engine);
+    run->drawThisFrame = !options_.headless;
+    engine.AddSystem(EnginePhase::Render, [state = run.get()](float) {
+        if (state->drawThisFrame) Graphics::RenderFrame();
+    });
+    bool started = false;
+    try {
+        RegisterScenes();
+        // Every scene and the report rely on the league catalogue: a broken one stops here.
+        StateGame::data();
+        // Names and chat lines in the chosen language before anything shows or stores them.
+        LocalizationManager::CreateService(options_.lang);
+        if (options_.unlockAll) UnlockAll::Apply();
+        if (options_.skipTutorial) TutorialLessons::CompleteAll();
+        DecorationSwitch::Set(!options_.noDecorations);
+        if (!options_.screen.empty()) ScreenRequest::Request(options_.screen);
+        walletStart_ = Money::Instance().getValue();
+        // The ad service lives from here to the end, whichever scene comes first.
+        AdNetwork::Install(MakeAdNetwork(options_, seed));
+        AdMobManager::CreateService(options_.noAds);
+        OnlineServices::Create();
+        // Sound from here to the end too. A headless run stays off the sound card unless an
+        // OpenAL configuration is given (tests record the mix to a file that way).
+        if (!options_.headless || std::getenv("ALSOFT_CONF")) Audio::OpenDevice();
+        AudioManager::CreateService();
+        engine.LoadSceneNow(options_.scene.value_or(kScenePreload));
+        run->autoplay = Autoplay::FromOptions(options_);
+        run->pacer.emplace(FramePeriod(*run->renderer));
+        run->pacer->Start(SteadyNanos());
+        started = true;
+    } catch (const AssetError& e) {
+        std::fprintf(stderr, "brindlewick: %s\n", e.what());
+        run->exitCode = 2;
+    }
+
+    auto frame = [this, run]() -> bool {
+        // An exception must not leave a frame: in a page it would unwind into the browser.
         try {
-            RegisterScenes();
-            // Every scene and the report rely on the league catalogue: a broken one stops here.
-            StateGame::data();
-            // Names and chat lines in the chosen language before anything shows or stores them.
-            LocalizationManager::CreateService(options_.lang);
-            if (options_.unlockAll) UnlockAll::Apply();
-            if (options_.skipTutorial) TutorialLessons::CompleteAll();
-            DecorationSwitch::Set(!options_.noDecorations);
-            if (!options_.screen.empty()) ScreenRequest::Request(options_.screen);
-            walletStart_ = Money::Instance().getValue();
-            // The ad service lives from here to the end, whichever scene comes first.
-            AdNetwork::Install(MakeAdNetwork(options_, seed));
-            AdMobManager::CreateService(options_.noAds);
-            OnlineServices::Create();
-            // Sound from here to the end too. A headless run stays off the sound card unless
-            // an OpenAL configuration is given (tests record the mix to a file that way).
-            if (!options_.headless || std::getenv("ALSOFT_CONF")) Audio::OpenDevice();
-            AudioManager::CreateService();
-            int first = options_.scene.value_or(kScenePreload);
-            engine.LoadSceneNow(first);
-
-            std::unique_ptr<Autoplay> autoplay = Autoplay::FromOptions(options_);
-            FramePacer pacer(FramePeriod(*renderer));
-            pacer.Start(SteadyNanos());
-            while (true) {
-                if (options_.frames && frames >= *options_.frames) break;
-                if (options_.seconds && Time::unscaledTime() >= *options_.seconds - 1e-9) break;
-                if (beforeEvents) beforeEvents(frames);
-                SdlRenderer::PumpEvents();
-                if (Input::QuitRequested()) break;
-                float dt = Time::kHeadlessFrame;
-                if (options_.headless) {
-                    const bool finalFrame =
-                        (options_.frames && frames + 1 >= *options_.frames) ||
-                        (options_.seconds && Time::unscaledTime() + dt >= *options_.seconds - 1e-9);
-                    drawThisFrame = finalFrame && !options_.screenshot.empty();
-                }
-                if (!options_.headless) {
-                    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
-                        std::chrono::nanoseconds(pacer.Deadline())));
-                    dt = pacer.Wake(SteadyNanos());
-                }
-                if (autoplay) autoplay->BeforeFrame(dt);
-                // Advert events arrive here, between frames, as a phone SDK's callbacks do. A
-                // paused game holds the adverts' clocks too.
-                AdNetwork::Current().Pump(GamePause::IsPaused() ? 0.0f : dt);
-                if (AdNetwork::Current().ScreenShown(nullptr)) {
-                    // Behind a full-screen advert the game waits, as a phone app does while
-                    // the advert has the screen; only the advert moves.
-                    if (drawThisFrame) Graphics::RenderFrame();
-                    Input::DropKeyPresses();
-                    ++frames;
-                    continue;
-                }
-                engine.Frame(dt);
-                ++frames;
-            }
+            return Frame(*run);
         } catch (const AssetError& e) {
             std::fprintf(stderr, "brindlewick: %s\n", e.what());
-            exitCode = 2;
+            run->exitCode = 2;
+            return false;
         }
-        if (exitCode == 0 && !options_.screenshot.empty()) {
+    };
+    auto finish = [this, run, done = std::move(done)] {
+        Finish(*run);
+        const int code = run->exitCode;
+        // Whatever the run held goes before the caller hears the code, as a return would.
+        run->renderer.reset();
+        run->eventLog.reset();
+        done(code);
+    };
+    if (!started) return finish();
+    MainLoop::Run(std::move(frame), std::move(finish));
+}
+
+bool Application::Frame(RunState& run) {
+    Engine& engine = *run.engine;
+    int64_t& frames = run.frames;
+    if (options_.frames && frames >= *options_.frames) return false;
+    if (options_.seconds && Time::unscaledTime() >= *options_.seconds - 1e-9) return false;
+    if (beforeEvents) beforeEvents(frames);
+    SdlRenderer::PumpEvents();
+    if (Input::QuitRequested()) return false;
+    float dt = Time::kHeadlessFrame;
+    if (options_.headless) {
+        const bool finalFrame =
+            (options_.frames && frames + 1 >= *options_.frames) ||
+            (options_.seconds && Time::unscaledTime() + dt >= *options_.seconds - 1e-9);
+        run.drawThisFrame = finalFrame && !options_.screenshot.empty();
+    } else {
+#ifndef __EMSCRIPTEN__
+        // The page's frames come from the browser's animation frames, already paced.
+        std::this_thread::sleep_until(
+            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(run.pacer->Deadline())));
+#endif
+        dt = run.pacer->Wake(SteadyNanos());
+    }
+    if (run.autoplay) run.autoplay->BeforeFrame(dt);
+    // Advert events arrive here, between frames, as a phone SDK's callbacks do. A paused game
+    // holds the adverts' clocks too.
+    AdNetwork::Current().Pump(GamePause::IsPaused() ? 0.0f : dt);
+    if (AdNetwork::Current().ScreenShown(nullptr)) {
+        // Behind a full-screen advert the game waits, as a phone app does while the advert has
+        // the screen; only the advert moves.
+        if (run.drawThisFrame) Graphics::RenderFrame();
+        Input::DropKeyPresses();
+        ++frames;
+        return true;
+    }
+    engine.Frame(dt);
+    ++frames;
+    return true;
+}
+
+void Application::Finish(RunState& run) {
+    run.autoplay.reset();
+    try {
+        if (run.exitCode == 0 && !options_.screenshot.empty()) {
             // Checked when the command line was read; the folder may have gone since.
             if (!ScreenshotFolderExists(options_.screenshot)) {
                 std::fprintf(stderr, "brindlewick: the folder of %s is gone; no screenshot\n",
                              options_.screenshot.c_str());
-                exitCode = 1;
-            } else if (!renderer->SaveScreenshot(options_.screenshot)) {
-                exitCode = 1;
+                run.exitCode = 1;
+            } else if (!run.renderer->SaveScreenshot(options_.screenshot)) {
+                run.exitCode = 1;
+            } else {
+                std::error_code ec;
+                const std::filesystem::path where =
+                    std::filesystem::absolute(options_.screenshot, ec);
+                page::Screenshot(ec ? options_.screenshot : where.string());
             }
         }
-        if (exitCode == 0 && options_.report) std::printf("%s\n", ReportJson(frames).c_str());
-        AdNetwork::Install(nullptr);
+        if (run.exitCode == 0 && options_.report) {
+            const std::string report = ReportJson(run.frames);
+            std::printf("%s\n", report.c_str());
+            page::Report(report);
+        }
+    } catch (const AssetError& e) {
+        std::fprintf(stderr, "brindlewick: %s\n", e.what());
+        run.exitCode = 2;
     }
+    AdNetwork::Install(nullptr);
+    run.engine.reset();
     Audio::Reset();
     if (!options_.headless) {
         // A size the player chose opens the next run; one the game chose is worked out again,
         // for whichever screen that run finds.
-        const WindowSize size = renderer->WindowPoints();
-        if (size.w > 0 && size.h > 0 && !(size == openedWindow)) {
+        const WindowSize size = run.renderer->WindowPoints();
+        if (size.w > 0 && size.h > 0 && !(size == run.openedWindow)) {
             Prefs::SetInt(kPrefWindowWidth, size.w);
             Prefs::SetInt(kPrefWindowHeight, size.h);
         }
     }
     Graphics::SetRenderer(nullptr);
-    return exitCode;
 }
 
 bool Application::HasScene(int buildIndex, std::string* error) {

@@ -13,8 +13,14 @@ namespace bw {
 class Application {
   public:
     explicit Application(Options options) : options_(std::move(options)) {}
-    // Returns the process exit code.
+    // Plays the run and calls `done` once with the process exit code when it ends. The
+    // desktop returns after that; in a page Run hands the frames to the browser and does not
+    // return, so the application must outlive it.
+    void Run(std::function<void(int code)> done);
+#ifndef __EMSCRIPTEN__
+    // The desktop's form: returns the exit code.
     int Run();
+#endif
     // The report line for the run so far.
     std::string ReportJson(int64_t frames) const;
     // Whether a scene has this build index; if not, *error lists those that do.
@@ -25,6 +31,12 @@ class Application {
     std::function<void(int64_t frame)> beforeEvents;
 
   private:
+    struct RunState;
+    // One frame of the loop; false once the run is to end.
+    bool Frame(RunState& run);
+    // After the last frame: the screenshot, the report, and the run's things let go.
+    void Finish(RunState& run);
+
     Options options_;
     int walletStart_ = 0;  // the balance at launch
 };
