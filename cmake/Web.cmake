@@ -64,10 +64,37 @@ set_target_properties(PkgConfig::SNDFILE PROPERTIES
 
 # The page's program: game.js beside game.wasm and game.data (the assets, at the path the
 # desktop build reads them from). Our own HTML page loads it; emscripten's page is not used.
+# web/pre.js runs inside game.js before main: the saved folder in IndexedDB, sound on the first
+# touch. The page reads screenshots back through Module.FS.
 function(bw_web_program target)
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX ".js")
+  set(pre "${PROJECT_SOURCE_DIR}/web/pre.js")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX ".js" LINK_DEPENDS "${pre}")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=FS
+    "--pre-js=${pre}"
     "--preload-file=${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")
+  # The text's two faces come from the system on the desktop; the page carries them along at
+  # the same paths.
+  foreach(face NotoSans-Regular NotoSans-Bold)
+    set(font "/usr/share/fonts/truetype/noto/${face}.ttf")
+    if(NOT EXISTS "${font}")
+      message(FATAL_ERROR "${font} is missing: install fonts-noto-core")
+    endif()
+    target_link_options(${target} PRIVATE "--preload-file=${font}@${font}")
+  endforeach()
+  # The page's own files beside game.js, so the build folder is the whole site.
+  file(GLOB page CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.html"
+       "${PROJECT_SOURCE_DIR}/web/*.css" "${PROJECT_SOURCE_DIR}/web/*.js")
+  list(REMOVE_ITEM page "${pre}")
+  set(copies)
+  foreach(file ${page})
+    get_filename_component(name "${file}" NAME)
+    add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/${name}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${PROJECT_BINARY_DIR}/${name}"
+      DEPENDS "${file}" VERBATIM)
+    list(APPEND copies "${PROJECT_BINARY_DIR}/${name}")
+  endforeach()
+  add_custom_target(${target}_page DEPENDS ${copies})
+  add_dependencies(${target} ${target}_page)
 endfunction()

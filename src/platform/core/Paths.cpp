@@ -64,6 +64,11 @@ void Paths::SetAssetRoot(const std::filesystem::path& root) {
 }
 
 std::filesystem::path Paths::DefaultDataDir(std::string* why) {
+#ifdef __EMSCRIPTEN__
+    // Where the page mounts the browser's store before the game starts.
+    (void)why;
+    return "/brindlewick";
+#endif
     if (auto xdg = AbsoluteEnv("XDG_DATA_HOME")) return *xdg / "brindlewick";
     if (auto home = AbsoluteEnv("HOME")) return *home / ".local" / "share" / "brindlewick";
     if (why) *why = "neither XDG_DATA_HOME nor HOME names an absolute folder";

@@ -21,7 +21,8 @@ class Paths {
 
     // "$XDG_DATA_HOME/brindlewick", or "$HOME/.local/share/brindlewick" when XDG_DATA_HOME is
     // unset, empty or relative (the XDG rules ignore a relative one). Empty, with the reason
-    // in *why, when neither gives an absolute folder. Never throws.
+    // in *why, when neither gives an absolute folder. Never throws. In a browser page it is
+    // "/brindlewick", the folder the page keeps in the browser's store.
     static std::filesystem::path DefaultDataDir(std::string* why = nullptr);
 };
 

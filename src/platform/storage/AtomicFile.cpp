@@ -1,5 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/PageStore.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +36,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The rename itself is only durable once the folder's entry list reaches the disk.
 void SyncFolder(const std::filesystem::path& folder) {
+    // A page's folder is in memory until copied out to the browser's store.
+    PageStore::Changed();
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
