@@ -9,10 +9,6 @@ Object::~Object() {
     ObjectRegistry::Release(id_);
 }
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
     static std::vector<uint32_t> free;
     return free;
@@ -40,12 +36,6 @@ void ObjectRegistry::Release(ObjectId id) {
     ++slots[id.index].generation;
     if (slots[id.index].generation == 0) slots[id.index].generation = 1;
     FreeList().push_back(id.index);
-}
-
-bool ObjectRegistry::IsLive(ObjectId id) {
-    const auto& slots = Slots();
-    return id.generation != 0 && id.index < slots.size() &&
-           slots[id.index].generation == id.generation && slots[id.index].object;
 }
 
 Object* ObjectRegistry::Get(ObjectId id) {

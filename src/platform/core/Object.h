@@ -32,7 +32,11 @@ class ObjectRegistry {
   public:
     static ObjectId Allocate(Object* object);
     static void Release(ObjectId id);
-    static bool IsLive(ObjectId id);
+    // Inline: every Ref read asks it.
+    static bool IsLive(ObjectId id) {
+        return id.generation != 0 && id.index < slots_.size() &&
+               slots_[id.index].generation == id.generation && slots_[id.index].object;
+    }
     static Object* Get(ObjectId id);
     static size_t LiveCount();
 
@@ -41,8 +45,10 @@ class ObjectRegistry {
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    static std::vector<Slot>& Slots() { return slots_; }
     static std::vector<uint32_t>& FreeList();
+    // Constant-initialised: there before any object is made, gone only after main returns.
+    static inline std::vector<Slot> slots_;
 };
 
 template <class T>

@@ -7,27 +7,45 @@
 namespace bw {
 
 Affine2 Transform::LocalMatrix() const {
-    if (localEuler_.x == 0.0f && localEuler_.y == 0.0f && localEuler_.z == 0.0f) {
-        // Most objects never turn: the same product without the trigonometry, since the
-        // cosine of ±0 is exactly 1 and its sine exactly ±0 (the same matrix, bit for bit).
-        const float r = localEuler_.z * kDeg2Rad;
-        const Affine2 turn{1.0f, r, -r, 1.0f, 0.0f, 0.0f};
-        return Affine2::Translate(localPosition_.xy()) * turn *
-               Affine2::Scale({localScale_.x, localScale_.y});
+    if (localValid_) return local_;
+    local_ = ComputeLocalMatrix(localPosition_, localEuler_, localScale_);
+    localValid_ = true;
+    return local_;
+}
+
+void Transform::RefreshWorld() const {
+    Affine2 m = LocalMatrix();
+    Vec3 e = localEuler_;
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        m = p->LocalMatrix() * m;
+        e += p->localEuler_;
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     }
-    // z rotation turns in the picture; y and x rotations project to axis squeezes (a 180°
-    // turn about y mirrors).
-    Vec2 scale{localScale_.x * std::cos(localEuler_.y * kDeg2Rad),
-               localScale_.y * std::cos(localEuler_.x * kDeg2Rad)};
-    return Affine2::Translate(localPosition_.xy()) * Affine2::Rotate(localEuler_.z * kDeg2Rad) *
-           Affine2::Scale(scale);
+    world_ = m;
+    worldEuler_ = e;
+    worldScale_ = s;
+    worldStamp_ = writeVersion_;
 }
 
 Affine2 Transform::LocalToWorld() const {
-    Affine2 m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_)
-        m = p->LocalMatrix() * m;
-    return m;
+    if (worldStamp_ != writeVersion_) RefreshWorld();
+    return world_;
+}
+
+Affine2 Transform::ComputeLocalMatrix(Vec3 position, Vec3 euler, Vec3 scale) {
+    if (euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f) {
+        // Most objects never turn: the same product without the trigonometry, since the
+        // cosine of ±0 is exactly 1 and its sine exactly ±0 (the same matrix, bit for bit).
+        const float r = euler.z * kDeg2Rad;
+        const Affine2 turn{1.0f, r, -r, 1.0f, 0.0f, 0.0f};
+        return Affine2::Translate(position.xy()) * turn * Affine2::Scale({scale.x, scale.y});
+    }
+    // z rotation turns in the picture; y and x rotations project to axis squeezes (a 180°
+    // turn about y mirrors).
+    Vec2 squeezed{scale.x * std::cos(euler.y * kDeg2Rad), scale.y * std::cos(euler.x * kDeg2Rad)};
+    return Affine2::Translate(position.xy()) * Affine2::Rotate(euler.z * kDeg2Rad) *
+           Affine2::Scale(squeezed);
 }
 
 Vec3 Transform::position() const {
@@ -40,30 +58,26 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        Write(localPosition_, world);
         return;
     }
     Vec2 xy = parent_->LocalToWorld().Inverse().Apply(world.xy());
-    localPosition_ = {xy.x, xy.y, world.z - parent_->position().z};
+    Write(localPosition_, {xy.x, xy.y, world.z - parent_->position().z});
 }
 
 Vec3 Transform::eulerAngles() const {
-    Vec3 e = localEuler_;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        e += p->localEuler_;
-    return e;
+    if (worldStamp_ != writeVersion_) RefreshWorld();
+    return worldEuler_;
 }
 
 void Transform::SetEulerAngles(Vec3 degrees) {
     Vec3 parentAngles = parent_ ? parent_->eulerAngles() : Vec3{};
-    localEuler_ = degrees - parentAngles;
+    Write(localEuler_, degrees - parentAngles);
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
-    return s;
+    if (worldStamp_ != writeVersion_) RefreshWorld();
+    return worldScale_;
 }
 
 void Transform::Translate(Vec3 delta) {
@@ -84,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     ++hierarchyVersion_;
+    ++writeVersion_;
     if (owner_) owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(world);

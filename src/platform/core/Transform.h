@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -15,18 +16,18 @@ class GameObject;
 class Transform {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
-    virtual ~Transform() = default;
+    virtual ~Transform() { ++writeVersion_; }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { Write(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+    void SetLocalEulerAngles(Vec3 degrees) { Write(localEuler_, degrees); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { Write(localScale_, s); }
 
     // World space.
     Vec3 position() const;
@@ -59,15 +60,40 @@ class Transform {
     // Bumped by every change of any parent: caches of facts about ancestors (a canvas's
     // parent canvas) compare it instead of climbing the hierarchy every frame.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // Bumped by every change of any transform's values or parent (and by a transform going
+    // away): a world matrix read twice with no change between is read from its cache.
+    static uint64_t writeVersion() { return writeVersion_; }
 
   private:
+    static Affine2 ComputeLocalMatrix(Vec3 position, Vec3 euler, Vec3 scale);
+    // Writing the value a field already holds (bit for bit) changes nothing and keeps the caches.
+    void Write(Vec3& field, Vec3 value) {
+        if (std::memcmp(&field, &value, sizeof(Vec3)) == 0) return;
+        field = value;
+        localValid_ = false;
+        ++writeVersion_;
+    }
+
     static inline uint64_t hierarchyVersion_ = 0;
+    static inline uint64_t writeVersion_ = 1;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    // Brings the world matrix, angles and scale up to date (see below).
+    void RefreshWorld() const;
+
+    // The local matrix until this transform's values change; the world matrix, angles and
+    // scale, made in the same order as without a cache (so bit for bit the same), while
+    // writeVersion_ stays what it was when they were made.
+    mutable Affine2 local_;
+    mutable Affine2 world_;
+    mutable Vec3 worldEuler_;
+    mutable Vec3 worldScale_;
+    mutable uint64_t worldStamp_ = 0;
+    mutable bool localValid_ = false;
 };
 
 }  // namespace bw

@@ -70,7 +70,9 @@ Bounds2D Collider2D::bounds() const {
     const Vec2 size = ShapeSize();
     const Vec2 half{std::fabs(scale.x * size.x) * 0.5f, std::fabs(scale.y * size.y) * 0.5f};
     const float angle = t->eulerAngles().z * kDeg2Rad;
-    const float cs = std::fabs(std::cos(angle)), sn = std::fabs(std::sin(angle));
+    // Unturned (nearly every collider): the cosine of ±0 is exactly 1, its sine ±0.
+    const float cs = angle == 0.0f ? 1.0f : std::fabs(std::cos(angle));
+    const float sn = angle == 0.0f ? 0.0f : std::fabs(std::sin(angle));
     return {w.Apply(offset_), {cs * half.x + sn * half.y, sn * half.x + cs * half.y}};
 }
 
