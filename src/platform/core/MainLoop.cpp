@@ -26,8 +26,8 @@ void PageFrame(void*) {
 
 void MainLoop::Run(FrameFn frame, FinishFn finish) {
     g_page = {std::move(frame), std::move(finish)};
-    // Zero frames per second follows the browser's animation frames; the last argument keeps
-    // the caller's stack and stops it here, as an endless loop would.
+    // Zero frames per second follows the browser's animation frames; the last argument stops
+    // the caller here, as an endless loop would (by unwinding it).
     emscripten_set_main_loop_arg(PageFrame, nullptr, 0, 1);
 }
 #else
