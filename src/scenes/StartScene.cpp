@@ -41,6 +41,7 @@
 #include "shell/ReturnByEscape.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ShellData.h"
+#include "shell/ShellText.h"
 #include "shell/ShellUi.h"
 #include "shell/ads/AdScenery.h"
 #include "shell/ads/Interstitial.h"
@@ -110,11 +111,18 @@ class StartScreen : public Component {
 
   protected:
     void Start() override {
-        player_.Show(StateGame::player());
-        opponent_.Show(StateGame::opponent());
+        Refresh();
+        // League names are rewritten by a language change: the pills follow.
+        gameObject()->AddComponent<LanguageListener>([ref = Ref<StartScreen>(this)] {
+            if (StartScreen* self = ref.Get()) self->Refresh();
+        });
     }
 
   private:
+    void Refresh() {
+        player_.Show(StateGame::player());
+        opponent_.Show(StateGame::opponent());
+    }
     SideView player_;
     SideView opponent_;
 };

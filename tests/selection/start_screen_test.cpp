@@ -2,6 +2,7 @@
 // bar, the tower of the league, and the round scene waiting behind the PLAY button.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "outcome/GameEnd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/locale/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -18,6 +20,7 @@
 #include "selection/StartController.h"
 #include "selection/TowerUI.h"
 #include "shell/LoadScene.h"
+#include "shell/LocalizationManager.h"
 #include "support/Harness.h"
 
 namespace bw {
@@ -254,6 +257,30 @@ TEST(StartPlay, TheRoundWaitsBehindPlayAndPlayLetsThatSceneIn) {
     h.Seconds(1.0);
     EXPECT_EQ(h.scene().buildIndex(), kSceneRound);
     EXPECT_TRUE(waiting->isDone) << "the preloaded load is the one that came in";
+}
+
+// The duel card's league pills speak the language chosen while the screen is open, as the
+// rest of the screen does.
+TEST(StartDuelCard, TheLeaguePillsFollowALanguageChange) {
+    test::Harness h;
+    LocalizationManager::CreateService("en");
+    h.Load(kSceneStart);
+    h.Frames(2);
+    auto pill = [&](const char* side) {
+        GameObject* o = h.engine().Find(std::string(side) + "League");
+        Text* t = o ? o->GetComponentInChildren<Text>() : nullptr;
+        return t ? std::string(t->text()) : std::string("<no pill>");
+    };
+    std::map<std::string, std::string> shown;
+    for (const char* code : {"ru", "es", "en"}) {
+        ASSERT_TRUE(Localization::SetCurrent(code, false));
+        h.Frames(1);
+        EXPECT_EQ(pill("Player"), StateGame::player()->league->name) << code;
+        EXPECT_EQ(pill("Opponent"), StateGame::opponent()->league->name) << code;
+        shown[code] = pill("Opponent");
+    }
+    EXPECT_NE(shown["ru"], shown["en"]);
+    EXPECT_NE(shown["es"], shown["en"]);
 }
 
 TEST(StartReport, RecordsTheLastStartScreen) {
