@@ -246,10 +246,36 @@ bool Canvas::PassBefore(const Canvas* a, const Canvas* b) {
 }
 
 void Canvas::CollectPasses(std::vector<Canvas*>& out) {
+    // The order of PassBefore, with each canvas's key worked out once rather than at every
+    // comparison (a key asks for the canvas's root).
+    struct Key {
+        int overlay, overlayOrder, sortingLayer, sortingOrder;
+        uint64_t sequence;
+        Canvas* canvas;
+        bool operator<(const Key& o) const {
+            if (overlay != o.overlay) return overlay < o.overlay;
+            if (overlayOrder != o.overlayOrder) return overlayOrder < o.overlayOrder;
+            if (sortingLayer != o.sortingLayer) return sortingLayer < o.sortingLayer;
+            if (sortingOrder != o.sortingOrder) return sortingOrder < o.sortingOrder;
+            return sequence < o.sequence;
+        }
+    };
+    static std::vector<Key> keys = [] {
+        std::vector<Key> v;
+        v.reserve(64);
+        return v;
+    }();
+    keys.clear();
+    for (Canvas* c : live_list_) {
+        if (!c->drawsOwnPass()) continue;
+        const int overlay = c->effectiveMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+        keys.push_back({overlay, overlay ? c->overlayOrder_ : 0, c->sortingLayer, c->sortingOrder,
+                        c->sequence(), c});
+    }
+    std::sort(keys.begin(), keys.end());
     out.clear();
-    for (Canvas* c : live_list_)
-        if (c->drawsOwnPass()) out.push_back(c);
-    std::sort(out.begin(), out.end(), PassBefore);
+    for (const Key& k : keys)
+        out.push_back(k.canvas);
 }
 
 void Canvas::InheritedState(UiNodeState& s, const Affine2& worldToScreen) const {
