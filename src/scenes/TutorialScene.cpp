@@ -64,15 +64,16 @@ constexpr int kCardOrder = 10;
 constexpr int kHandOrder = 20;
 
 // The hint card, in reference units (1080 x 1920), its centre from the screen's top edge.
-constexpr float kHintY = -740.0f;
-constexpr Vec2 kHintSize{980.0f, 660.0f};
+// Tall enough for five lines over the OK in every language.
+constexpr float kHintY = -790.0f;
+constexpr Vec2 kHintSize{980.0f, 760.0f};
 constexpr float kHintTextWidth = 880.0f;
 constexpr float kHintFont = 50.0f;
-constexpr Vec2 kOkSize{360.0f, 140.0f};
+constexpr Vec2 kOkSize{440.0f, 140.0f};
 constexpr float kOkY = 95.0f;
 constexpr Vec2 kFingerSize{150.0f, 180.0f};
 // Just under the target badge, pointing up at it.
-constexpr float kTargetFingerY = -330.0f;
+constexpr float kTargetFingerY = -365.0f;  // clear of the GOAL caption
 // Under the rival's gauge, where the guest's likes land (the guest itself shows only while it
 // sends them), pointing up at it.
 constexpr Vec2 kRivalGaugeFingerAt{200.0f, -290.0f};
@@ -396,8 +397,10 @@ void BuildDuelPanel(Scene& scene) {
         });
         return group->gameObject();
     };
-    change->_win = Ref<GameObject>(side("Win", texts->won, texts->next));
-    change->_lose = Ref<GameObject>(side("Lose", texts->lost, texts->retry));
+    change->_win =
+        Ref<GameObject>(side("Win", ShellText::Get(texts->won), ShellText::Get(texts->next)));
+    change->_lose =
+        Ref<GameObject>(side("Lose", ShellText::Get(texts->lost), ShellText::Get(texts->retry)));
     panel->gameObject()->SetActive(false);
 }
 }  // namespace

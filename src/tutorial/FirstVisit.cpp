@@ -68,14 +68,14 @@ void HandAtButton(Transform* parent) {
 }
 
 // The selection screen's lesson.
-constexpr Vec2 kRowHintSize{940.0f, 240.0f};
+constexpr Vec2 kRowHintSize{940.0f, 300.0f};  // three lines in every language
 constexpr float kRowHintTop = -440.0f;      // centre, from the screen's top edge; over the leagues
 constexpr Vec2 kRowHandAt{0.0f, -1010.0f};  // the fingertip on the middle portrait's chest
 // Above the row's items, which keep their own orders (at most two above the screen's).
 constexpr int kRowHandOrder = 100;
 constexpr float kSweep = 150.0f;  // the hand's reach to each side
 constexpr float kSweepPeriod = 1.8f;
-constexpr Vec2 kCardHintSize{960.0f, 400.0f};
+constexpr Vec2 kCardHintSize{960.0f, 460.0f};
 constexpr float kCardHintAbove = 900.0f;  // centre, from the screen's bottom edge; over the lines
 constexpr float kCardHintFont = 46.0f;
 

@@ -56,7 +56,7 @@ struct TutorialLessons {
     std::vector<std::shared_ptr<TutorialRule>> startRules;
     std::vector<std::string> startRuleNames;
     std::shared_ptr<TutorialRule> selectRule;  // the selection screen's first-visit lesson
-    // The panel between duels.
+    // The panel between duels: the keys of its phrases.
     std::string won, lost, next, retry;
     static void Read(TutorialLessons& asset, const AssetReader& reader);
 
