@@ -101,12 +101,19 @@ fetch() {
 cmake_build() {
   local name="$1" dir="$2"
   shift 2
-  local out="$build/deps/$name"
-  emcmake cmake -S "$dir" -B "$out" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$build/deps/$name.log"
-  cmake --build "$out" -j"$jobs" >>"$build/deps/$name.log"
-  cmake --install "$out" >>"$build/deps/$name.log"
+  local out="$build/deps/$name" log="$build/deps/$name.log"
+  # Everything, warnings too, into the library's log: the chains run side by side, and their
+  # output mixed on the terminal would say nothing.
+  if ! {
+    emcmake cmake -S "$dir" -B "$out" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+      cmake --build "$out" -j"$jobs" && cmake --install "$out"
+  } >"$log" 2>&1; then
+    echo "$name failed; the end of $log:" >&2
+    tail -n 30 "$log" >&2
+    return 1
+  fi
 }
 
 built() { [ -e "$stamps/$1" ]; }
@@ -163,7 +170,11 @@ build_one() {
     # renames the shipped zconf.h); its own configure script builds the archive alone.
     [ -e "$dir/zconf.h" ] || mv "$dir/zconf.h.included" "$dir/zconf.h"
     (cd "$dir" && emconfigure ./configure --static --prefix="$prefix" &&
-      emmake make -j"$jobs" libz.a && emmake make install) >"$build/deps/$name.log" 2>&1
+      emmake make -j"$jobs" libz.a && emmake make install) >"$build/deps/$name.log" 2>&1 || {
+      echo "$name failed; the end of $build/deps/$name.log:" >&2
+      tail -n 30 "$build/deps/$name.log" >&2
+      exit 1
+    }
     ;;
   libpng1.6)
     cmake_build "$name" "$dir" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
