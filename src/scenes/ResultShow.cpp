@@ -196,8 +196,9 @@ GameObject* BuildBlocked(Scene&, Transform* parent) {
     EffectImage(root->transform(), "Stamp", {}, {340.0f, 340.0f}, "result_stamp");
     RectTransform* band =
         shell_ui::Place(root->transform(), "Band", {0.5f, 0.5f}, {0.0f, -10.0f}, {380.0f, 112.0f});
+    // Level, as the word on it is: labels draw upright, so a tilted band would leave it hanging
+    // off the band's ends.
     shell_ui::AddImage(band, "result_band", true)->raycastTarget = false;
-    band->transform()->SetLocalEulerAngles({0.0f, 0.0f, -14.0f});
     // The word is a phrase on wordless art; a longer word in another language shrinks to the
     // band instead of running off it.
     Text* label = shell_ui::AddLabel(band->transform(), "Label", {0.5f, 0.5f}, {0.0f, 4.0f},
@@ -221,7 +222,7 @@ GameObject* BuildBlocked(Scene&, Transform* parent) {
     play->AddTrack("", AnimatedProperty::LocalScaleY,
                    {{0.0f, 3.2f}, {0.3f, 0.9f}, {0.42f, 1.06f}, {0.6f, 1.0f}});
     play->AddTrack("", AnimatedProperty::LocalRotationZ,
-                   {{0.0f, -40.0f}, {0.3f, -8.0f}, {0.6f, -8.0f}});
+                   {{0.0f, -40.0f}, {0.3f, 0.0f}, {0.6f, 0.0f}});
     play->AddTrack("", AnimatedProperty::CanvasGroupAlpha, {{0.0f, 0.0f}, {0.2f, 1.0f}});
     root->gameObject()->SetActive(false);
     PlayOnce(root->gameObject(), play, true);

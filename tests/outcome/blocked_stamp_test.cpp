@@ -43,6 +43,8 @@ TEST(BlockedStamp, TheWordIsAPhraseInEveryLanguageAndFitsItsBand) {
         h.Frames(1);
         GameObject* portrait = h.engine().Find("OpponentPortrait");
         ASSERT_NE(portrait, nullptr);
+        // Built in Russian, the longest word, then switched through the others and back.
+        ASSERT_TRUE(Localization::SetCurrent("ru", false));
         GameObject* stamp = Instantiate("Blocked", portrait->transform());
         ASSERT_NE(stamp, nullptr);
         stamp->SetActive(true);
@@ -52,7 +54,7 @@ TEST(BlockedStamp, TheWordIsAPhraseInEveryLanguageAndFitsItsBand) {
         ASSERT_EQ(texts.size(), 1u);
         Text* word = texts.front();
 
-        for (const char* code : {"ru", "es", "en"}) {
+        for (const char* code : {"ru", "es", "en", "ru"}) {
             ASSERT_TRUE(Localization::SetCurrent(code, false));
             h.Frames(1);
             EXPECT_EQ(word->text(), Phrase(code)) << code;
