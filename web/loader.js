@@ -254,6 +254,7 @@
   // --- the Module --------------------------------------------------------------------------
   var output = [];
   var errorLines = [];
+  var complaint = null;
 
   var Module = {
     canvas: canvas,
@@ -262,6 +263,9 @@
       console.log(text);
     },
     printErr: function (text) {
+      // The game's own complaint ("brindlewick: unknown option '--x'") comes before its
+      // usage text; that is the line to show if it exits.
+      if (complaint === null && /^brindlewick: /.test(text)) complaint = text;
       errorLines.push(text);
       if (errorLines.length > 20) errorLines.shift();
       console.warn(text);
@@ -302,7 +306,7 @@
       document.body.setAttribute("data-exit", String(code));
       if (code !== 0) {
         var last = errorLines.length ? errorLines[errorLines.length - 1] : "";
-        fail("The game stopped (exit code " + code + ")", last);
+        fail("The game stopped (exit code " + code + ")", complaint || last);
       }
       announce("bw-exit", { code: code, figures: result });
     },

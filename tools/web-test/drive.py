@@ -200,7 +200,7 @@ def run_load(site, number, query, chromium, profile, out, limit):
         process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
                                    start_new_session=True)
         try:
-            while not load.done.wait(0.25):
+            while not load.done.wait(0.25) or load.failed.is_set():
                 if load.failed.is_set():
                     detail = json.loads(load.posts["failure"])
                     raise Failure("load %d: the page says: %s (%s)" %
