@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include <box2d/box2d.h>
@@ -20,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
 #include "round/LevelController.h"
 #include "round/Message.h"
@@ -119,6 +121,7 @@ struct Round {
 void BM_RoundFrame(benchmark::State& state) {
     Round round(static_cast<int>(state.range(0)), static_cast<Point>(state.range(1)));
     long quietFrames = 0, quietAllocations = 0, avatarFrames = 0, rounds = 1, liveFrames = 0;
+    long bodies = 0;
     int64_t layoutPasses = 0;
     // A new pool item finishes its set-up (its first frame) in the frame after it was made.
     auto created = [&] {
@@ -152,6 +155,7 @@ void BM_RoundFrame(benchmark::State& state) {
         const int64_t passesBefore = bw::Canvas::allLayoutPasses();
         round.Frame();
         layoutPasses += bw::Canvas::allLayoutPasses() - passesBefore;
+        bodies += bw::Physics2D::World()->GetBodyCount();
         const long allocated = g_allocations.load(std::memory_order_relaxed) - allocBefore;
         if (!inPlay || !round.InPlay()) continue;
         if (ItemsAdded(*round.feed) == before && !settling) {
@@ -172,6 +176,9 @@ void BM_RoundFrame(benchmark::State& state) {
     // Canvas layout passes a frame runs: a pass runs only after something it reads changed.
     state.counters["layout_passes"] =
         benchmark::Counter(static_cast<double>(layoutPasses), benchmark::Counter::kAvgIterations);
+    // Bodies in the physics world, to compare with the bare step's.
+    state.counters["bodies"] =
+        benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
     state.counters["feed_speed"] = round.feed ? round.feed->CurSpeed() : 0.0f;
 }
 BENCHMARK(BM_RoundFrame)
@@ -179,22 +186,33 @@ BENCHMARK(BM_RoundFrame)
     ->ArgNames({"league", "point"});
 
 // A bare Box2D world with copies of the round's bodies, stepped as the round steps it: the
-// floor under the round's own cost.
-void CopyWorld(const b2World& from, b2World& to) {
-    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+// floor under the round's own cost. The copy keeps what decides a step's work: the world's
+// settings, each body's damping and sleep rule, and the round's rule of which fixtures meet
+// (fixtures keep their collider, which that rule reads, so the copy lives only while the
+// round stands still).
+void CopyWorld(b2World& from, b2World& to) {
+    to.SetAllowSleeping(from.GetAllowSleeping());
+    to.SetWarmStarting(from.GetWarmStarting());
+    to.SetContinuousPhysics(from.GetContinuousPhysics());
+    to.SetSubStepping(from.GetSubStepping());
+    to.SetContactFilter(bw::PhysicsWorld::Get().contactFilter());
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
         b2BodyDef def;
         def.type = b->GetType();
         def.position = b->GetPosition();
         def.angle = b->GetAngle();
         def.linearVelocity = b->GetLinearVelocity();
         def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
         def.fixedRotation = b->IsFixedRotation();
         def.gravityScale = b->GetGravityScale();
         def.bullet = b->IsBullet();
         def.awake = b->IsAwake();
         def.enabled = b->IsEnabled();
         b2Body* copy = to.CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             b2FixtureDef fd;
             fd.shape = f->GetShape();
             fd.density = f->GetDensity();
@@ -202,6 +220,7 @@ void CopyWorld(const b2World& from, b2World& to) {
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
+            fd.userData = f->GetUserData();
             copy->CreateFixture(&fd);
         }
         b2MassData mass;
@@ -210,14 +229,36 @@ void CopyWorld(const b2World& from, b2World& to) {
     }
 }
 
+// The copy is made again from the round after every second of steps, the round playing on
+// untimed in between, so the steps measured are of the bodies the round has at that time
+// rather than of a copy drifting apart from it (items rising out of reach, the avatar falling).
 void BM_Box2DStep(benchmark::State& state) {
+    constexpr int kStepsPerCopy = 60;
     Round round;
-    const b2World* source = bw::Physics2D::World();
-    b2World bare(source->GetGravity());
-    CopyWorld(*source, bare);
-    for (auto _ : state)
-        bare.Step(bw::Time::fixedDeltaTime(), 8, 3);
-    state.counters["bodies"] = bare.GetBodyCount();
+    auto bare = std::make_unique<b2World>(bw::Physics2D::World()->GetGravity());
+    CopyWorld(*bw::Physics2D::World(), *bare);
+    int steps = 0, bodies = 0, copies = 1;
+    const int velocityIterations = bw::Physics2D::velocityIterations();
+    const int positionIterations = bw::Physics2D::positionIterations();
+    for (auto _ : state) {
+        if (steps == kStepsPerCopy) {
+            state.PauseTiming();
+            for (int i = 0; i < kStepsPerCopy; ++i)
+                round.Frame();
+            if (!round.Live()) round.Restart();
+            bare = std::make_unique<b2World>(bw::Physics2D::World()->GetGravity());
+            CopyWorld(*bw::Physics2D::World(), *bare);
+            steps = 0;
+            ++copies;
+            state.ResumeTiming();
+        }
+        bare->Step(bw::Time::fixedDeltaTime(), velocityIterations, positionIterations);
+        ++steps;
+        bodies += bare->GetBodyCount();
+    }
+    state.counters["bodies"] =
+        benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
+    state.counters["copies"] = static_cast<double>(copies);
 }
 BENCHMARK(BM_Box2DStep);
 

@@ -34,6 +34,8 @@ class PhysicsWorld {
     static PhysicsWorld& Get();
 
     b2World* world() { return world_.get(); }
+    // Which fixtures meet (layers; triggers apart), for a copy of this world to step alike.
+    b2ContactFilter* contactFilter() { return &filter_; }
     // A fresh world and default settings, unless bodies are still in use.
     void ResetIfUnused();
     void Step(float dt);
