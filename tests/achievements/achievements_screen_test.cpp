@@ -28,6 +28,7 @@
 #include "shell/LoadScene.h"
 #include "shell/ScreenRequest.h"
 #include "support/Harness.h"
+#include "support/SdlEvents.h"
 
 namespace bw {
 namespace {
@@ -256,6 +257,46 @@ TEST_F(Screen, UpAndDownStepTheRingOneRowAndTheListKeepsItInView) {
     press(Key::Enter);
     h.Seconds(3.0);
     EXPECT_EQ(Money::Instance().getValue(), before + 50);
+}
+
+// A game controller walks the same way: the d-pad steps the ring, A claims, B closes.
+TEST_F(Screen, AGamepadStepsTheRingClaimsAndCloses) {
+    test::SdlEvents window;
+    Prefs::SetInt("1001", 3);  // Winner: a reward to claim
+    Open();
+    h.Seconds(1.5);
+    constexpr int kPad = 7;
+    auto tap = [&](SDL_GameControllerButton button) {
+        test::SdlEvents::PadButton(kPad, button, true);
+        test::SdlEvents::Pump();
+        h.Frames(1);
+        test::SdlEvents::PadButton(kPad, button, false);
+        test::SdlEvents::Pump();
+        h.Frames(1);
+    };
+    const std::vector<AchievementKitElementUI*> rows = Rows();
+    ASSERT_GE(rows.size(), 2u);
+    Button* claim = Row("Winner")->_buttonGO->GetComponent<Button>();
+    const auto rowOf = [&](const AchievementKitElementUI* row) {
+        return row->gameObject()->GetComponent<Selectable>();
+    };
+    // The Winner row leads the list with its claim button; the second row has none.
+    ASSERT_EQ(rows.front(), Row("Winner"));
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(Navigation::focused(), claim);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(Navigation::focused(), rowOf(rows[1]));
+    tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_EQ(Navigation::focused(), claim);
+    const int before = Money::Instance().getValue();
+    tap(SDL_CONTROLLER_BUTTON_A);
+    h.Seconds(3.0);
+    EXPECT_EQ(Money::Instance().getValue(), before + 50);
+    GameObject* panel = h.engine().Find("Achievements");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(panel->activeSelf()) << "B is back";
 }
 
 // The trophy's badge: lit exactly while a reward waits, once the campaign's first character
