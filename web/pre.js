@@ -20,8 +20,16 @@
   // The saved folder is read back in before main, so the game finds last visit's files.
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
+    FS.mkdirTree(DATA_DIR);
+    // Without IndexedDB at all, emscripten's store would stop the whole program; the folder
+    // then stays a plain one in memory.
+    var idb = typeof indexedDB != "undefined" ? indexedDB :
+      typeof window == "object" ? window.indexedDB || window.webkitIndexedDB : null;
+    if (!idb) {
+      warnOnce(STORE_REFUSED, "no IndexedDB");
+      return;
+    }
     try {
-      FS.mkdirTree(DATA_DIR);
       FS.mount(IDBFS, {}, DATA_DIR);
     } catch (e) {
       warnOnce(STORE_REFUSED, e);

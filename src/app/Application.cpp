@@ -67,7 +67,7 @@ namespace {
 // value is clamped, and FitWindow then holds it to the display.
 constexpr std::string_view kPrefWindowWidth = "WindowWidth";
 constexpr std::string_view kPrefWindowHeight = "WindowHeight";
-constexpr Prefs::IntRange kWindowSizeRange{0, 16384};
+[[maybe_unused]] constexpr Prefs::IntRange kWindowSizeRange{0, 16384};  // not in a page
 
 int64_t SteadyNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -391,8 +391,11 @@ void Application::Run(std::function<void(int)> done) {
         ro.icon = Paths::AssetRoot() / "art" / "icon.svg";
         ro.vsync = true;
         ro.skipUnchangedFrames = true;
+#ifndef __EMSCRIPTEN__
+        // A page's canvas is sized by the page, never by the game.
         ro.windowWidth = Prefs::GetInt(kPrefWindowWidth, 0, kWindowSizeRange);
         ro.windowHeight = Prefs::GetInt(kPrefWindowHeight, 0, kWindowSizeRange);
+#endif
     }
     std::string error;
     run->renderer = SdlRenderer::Create(ro, &error);
@@ -534,7 +537,12 @@ void Application::Finish(RunState& run) {
     AdNetwork::Install(nullptr);
     run.engine.reset();
     Audio::Reset();
-    if (!options_.headless) {
+#ifdef __EMSCRIPTEN__
+    const bool keepsWindowSize = false;
+#else
+    const bool keepsWindowSize = !options_.headless;
+#endif
+    if (keepsWindowSize) {
         // A size the player chose opens the next run; one the game chose is worked out again,
         // for whichever screen that run finds.
         const WindowSize size = run.renderer->WindowPoints();
