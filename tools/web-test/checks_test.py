@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The page test's judgement of two reports, on small made-up reports: what passes and what
-each kind of loss (consent, lessons, coins, campaign, the round itself) fails with."""
+"""The page test's judgement, on small made-up reports and canvas sizes: what passes and what
+each kind of loss (consent, lessons, coins, campaign, the round itself, the stage's shape and
+sharpness after a turn) fails with."""
 
 import copy
 import struct
@@ -105,6 +106,33 @@ class RoundTest(unittest.TestCase):
                 else:
                     with self.assertRaises(drive.Failure) as caught:
                         drive.check_round(report, Load(shot))
+                    self.assertIn(error, str(caught.exception))
+
+
+def turned(frame, css, pixels, ratio=1):
+    return {"frame": frame, "css": css, "pixels": pixels, "devicePixelRatio": ratio}
+
+
+class TurnTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("upright, exact", [turned([450, 800], [450, 800], [450, 800])], None),
+            ("on its side, bars beside", [turned([800, 450], [252, 448], [252, 448])], None),
+            ("at ratio 1.5", [turned([800, 450], [252, 448], [378, 672], 1.5)], None),
+            ("not turned at all", [], "not turned"),
+            ("stretched to the frame", [turned([800, 450], [800, 450], [800, 450])], "not 9:16"),
+            ("spilling out of the frame", [turned([800, 450], [450, 800], [450, 800])], "larger"),
+            ("a stamp in the middle", [turned([800, 450], [126, 224], [126, 224])], "not filling"),
+            ("the game kept its old pixels", [turned([800, 450], [252, 448], [450, 800])], "one pixel"),
+            ("blurred at ratio 2", [turned([800, 450], [252, 448], [252, 448], 2)], "one pixel"),
+        ]
+        for name, turns, error in cases:
+            with self.subTest(name):
+                if error is None:
+                    drive.check_turns(turns)
+                else:
+                    with self.assertRaises(drive.Failure) as caught:
+                        drive.check_turns(turns)
                     self.assertIn(error, str(caught.exception))
 
 

@@ -31,6 +31,13 @@ import time
 HOOK_PATH = "/__web-test__/"
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREENSHOT = "/tmp/round.png"  # in the page's own file system
+# The test's own files, served beside the site: the hook added to the page, and a frame that
+# turns the page like a phone.
+TEST_FILES = {
+    "hook.js": "text/javascript",
+    "frame.html": "text/html; charset=utf-8",
+    "frame.js": "text/javascript",
+}
 
 
 class Failure(Exception):
@@ -88,7 +95,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         path = self.path.split("?")[0]
         if path.startswith(HOOK_PATH):
-            return self.send_file(os.path.join(HERE, "hook.js"), "text/javascript")
+            name = path[len(HOOK_PATH):]
+            if name not in TEST_FILES:
+                self.send_error(404)
+                return
+            return self.send_file(os.path.join(HERE, name), TEST_FILES[name])
         if path in ("/", "/index.html"):
             return self.send_page()
         # Everything else as the plain static server would, noting what it sent.
@@ -177,10 +188,10 @@ def tail(path, lines=25):
     return "\n".join("    " + line for line in text[-lines:])
 
 
-def run_load(site, number, query, chromium, profile, out, limit):
+def run_load(site, number, query, chromium, profile, out, limit, page="/index.html"):
     load = Load(number)
     site.load = load
-    url = "http://127.0.0.1:%d/index.html?%s" % (site.server_address[1], query)
+    url = "http://127.0.0.1:%d%s?%s" % (site.server_address[1], page, query)
     log_path = os.path.join(out, "chromium-%d.log" % number)
     args = [
         chromium, "--headless=new", "--no-sandbox", "--disable-gpu",
@@ -306,6 +317,20 @@ def check_reload(first, second):
     return got
 
 
+def check_turns(turns):
+    """The stage keeps 9:16 and fills the frame (up to a whole device pixel of 9:16) after each
+    turn of the phone, and the game gives the canvas one pixel per device pixel of it."""
+    check(turns, "load 2: the page was not turned (no canvas sizes came back)")
+    for t in turns:
+        (w, h), (cw, ch), (pw, ph), dpr = t["frame"], t["css"], t["pixels"], t["devicePixelRatio"]
+        where = "load 2, a %dx%d frame: the canvas is %gx%g CSS px, %dx%d pixels" % (w, h, cw, ch, pw, ph)
+        check(ch > 0 and abs(cw / ch - 9 / 16) < 0.01, where + ", not 9:16")
+        check(cw <= w + 0.01 and ch <= h + 0.01, where + ", larger than the frame")
+        check(w - cw < 9 / dpr + 0.01 or h - ch < 16 / dpr + 0.01, where + ", not filling the frame")
+        check(abs(pw - cw * dpr) <= 1 and abs(ph - ch * dpr) <= 1,
+              where + ": not one pixel per device pixel at ratio %g" % dpr)
+
+
 def sizes(site_root):
     rows = []
     for name in ("game.wasm", "game.data", "game.js", "index.html", "loader.js", "style.css"):
@@ -354,9 +379,16 @@ def main():
               (first["scene"], feed["live"], feed["recycled"], first["avatar"]["jumps"], first["start"],
                first.get("wallet"), width, height, os.path.join(out, "round.png")), flush=True)
 
-        # The reload: the same profile, no bot and no tutorial skip.
-        two = run_load(site, 2, "seed=2&seconds=10&report", args.chromium, profile, out, 130)
+        # The reload: the same profile, no bot and no tutorial skip, in a frame that turns the
+        # page on its side and back.
+        two = run_load(site, 2, "seed=2&seconds=12&report", args.chromium, profile, out, 130,
+                       page=HOOK_PATH + "frame.html")
         second, _ = read_report(two)
+        turns = json.loads(two.posts.get("turns") or "[]")
+        check_turns(turns)
+        print("load 2: turned %s" % "; ".join(
+            "%dx%d frame -> %gx%g canvas, %dx%d pixels" % tuple(t["frame"] + t["css"] + t["pixels"])
+            for t in turns), flush=True)
         with open(os.path.join(out, "report-2.json"), "w") as f:
             f.write(json.dumps(second) + "\n")
         got = check_reload(first, second)
