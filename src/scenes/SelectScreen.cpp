@@ -376,6 +376,9 @@ class SelectKeys : public Component {
             }
             previous = item;
         }
+        // Another character brings another card: the ring leaves what it was on, and the next
+        // Up or Down puts it on the new card's main action.
+        if (Navigation::RingShown()) Navigation::Focus(nullptr);
         if (neighbour) {
             neighbour->AssignCurItem();
             return;
@@ -535,11 +538,16 @@ GameObject* BuildScreen(Scene& scene) {
         AddButton(c, "SelectBtn", {0.5f, 0.5f}, {0.0f, kCardActionY}, kCardActionSize,
                   "shell_button", ShellText::Get("select_select"), kCardActionFont, false);
     card->_selectBtn = select->gameObject()->AddComponent<SelectPlayerBtn>();
+    // The keys' focus starts on the card's main action (one of these shows at a time), not
+    // on Back in the corner.
+    ok->navigationDefault = true;
+    select->navigationDefault = true;
     BuildUpgrades(c, card);
 
     Button* buy = PlainButton(c, "BuyBtn", {-215.0f, -20.0f}, "shell_button");
     Text* coinPrice = nullptr;
     PriceTag(buy->transform(), "coin", &coinPrice);
+    buy->navigationDefault = true;
     auto* buyBtn = buy->gameObject()->AddComponent<BuyPlayerBtn>();
     buyBtn->_spriteEnable = "shell_button";
     buyBtn->_spriteDisable = "select_button_off";

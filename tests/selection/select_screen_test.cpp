@@ -341,6 +341,30 @@ TEST(SelectScreen, TheKeyboardBrowsesTheRowAndPressesTheCardsButtons) {
     EXPECT_EQ(StateGame::player()->personData->name, after);
 }
 
+// The ring starts on the card's main action rather than Back, and browsing to another
+// character takes it off the old card, so Enter never lands on a button the player left.
+TEST(SelectScreen, TheRingStartsOnTheCardsMainActionAndBrowsingTakesItOffTheOldCard) {
+    Harness h;
+    ScrollersController* scrollers = Open(h);
+    auto league = League(0);
+    for (int i = 0; i < league->personsCount(); ++i)
+        league->GetPerson(i)->defeated = league->GetPerson(i)->price.acquired = true;
+    Tap(h, Key::Down);
+    ASSERT_TRUE(Navigation::RingShown());
+    EXPECT_EQ(Navigation::focused(), ScreenButton("OkBtn")) << "the player's own character";
+
+    const std::string before = CurrentName(scrollers);
+    Tap(h, Key::Right);
+    h.Frames(60);
+    ASSERT_NE(CurrentName(scrollers), before);
+    EXPECT_FALSE(Navigation::RingShown()) << "the old card's button is not kept";
+    Tap(h, Key::Up);
+    EXPECT_EQ(Navigation::focused(), ScreenButton("SelectBtn")) << "an owned, not chosen one";
+    Tap(h, Key::Enter);
+    h.Frames(2);
+    EXPECT_EQ(StateGame::player()->personData->name, CurrentName(scrollers));
+}
+
 TEST(SelectScreen, EscTheBackButtonAndOkCloseItAndSaveTheVisit) {
     for (const std::string how : {"Esc", "BackBtn", "OkBtn"}) {
         Harness h;
