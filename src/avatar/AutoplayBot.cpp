@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "avatar/PlayerController.h"
 #include "avatar/PlayerDeath.h"
@@ -31,7 +32,48 @@ Span SpanOf(const AContent& item) {
     const Bounds2D b = strip->bounds();
     return {b.min().x, b.max().x, b.max().y, b.center.x};
 }
+
+constexpr float kRoughSlack = 0.05f;
+constexpr float kRoughShare = 1e-4f;  // about a thousand float steps of the values involved
 }  // namespace
+
+// Only for an item neither turned in the picture nor tipped about x, under a chain that is not
+// either (the feed): a turn about y (the left side's mirror) squeezes only the width, so the
+// top follows from the item's own fields and the parent's world matrix. The exact figure multiplies
+// the chain from the item up and the scales in another order: the two round differently, by a few
+// float steps of the values involved, and the slack covers that many times over. Anything else is
+// left to the exact bounds (an infinite slack).
+AutoplayBot::RoughTop AutoplayBot::RoughTops::Of(const BoxCollider2D* strip) {
+    constexpr RoughTop kUnknown{0.0f, std::numeric_limits<float>::infinity()};
+    if (!strip) return {-1e9f, 0.0f};
+    const Transform* t = strip->transform();
+    const Transform* parent = t->parent();
+    if (parent != parent_ || !haveParent_) {
+        parent_ = parent;
+        haveParent_ = true;
+        plainParent_ = true;
+        parentWorld_ = {};
+        parentScaleY_ = 1.0f;
+        if (parent) {
+            parentWorld_ = parent->LocalToWorld();
+            const Vec3 scale = parent->lossyScale();
+            plainParent_ = parentWorld_.b == 0.0f && parent->eulerAngles().z == 0.0f &&
+                           std::abs(parentWorld_.d) == std::abs(scale.y);
+            parentScaleY_ = scale.y;
+        }
+    }
+    const Vec3 euler = t->localEulerAngles();
+    if (!plainParent_ || euler.x != 0.0f || euler.z != 0.0f) return kUnknown;
+    const Vec3 position = t->localPosition();
+    const Vec3 scale = t->localScale();
+    const float offsetY = scale.y * strip->offset().y;
+    const float half = std::abs(scale.y * parentScaleY_ * strip->size().y) * 0.5f;
+    const float top = parentWorld_.d * (position.y + offsetY) + parentWorld_.ty + half;
+    const float size = std::abs(parentWorld_.ty) +
+                       std::abs(parentWorld_.d) * (std::abs(position.y) + std::abs(offsetY)) +
+                       half + std::abs(top);
+    return {top, kRoughSlack + kRoughShare * size};
+}
 
 AutoplayBot::AutoplayBot(float skill, uint64_t seed)
     : skill_(std::clamp(skill, 0.0f, 1.0f)),
@@ -166,9 +208,13 @@ float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth) const {
     if (!feed) return x;
     const float feet = avatar.y - halfWidth;
     const auto& items = feed->liveItems();
+    RoughTops rough;
     for (size_t i = 0; i < items.Count(); ++i) {
         const AContent* item = items[i].Get();
         if (!item || !item->gameObject()->activeInHierarchy()) continue;
+        // Most strips are far above or below the feet: the exact strip only for the near ones.
+        if (const RoughTop r = rough.Of(item->strip()); std::abs(r.top - feet) > 0.35f + r.slack)
+            continue;
         const Span s = SpanOf(*item);
         if (std::abs(s.top - feet) > 0.35f) continue;
         const bool centreOn = x >= s.left && x <= s.right;
@@ -198,10 +244,14 @@ void AutoplayBot::Tick(float dt) {
     // A plan holds until the avatar lands on its item, falls past it, or it takes too long.
     bool replan = !target_ || clock_ - planStart_ > 2.0f;
     if (const AContent* t = target_.Get(); t && !replan) {
-        const Span s = SpanOf(*t);
         const float feet = avatar.y - halfWidth;
+        // Well above its strip the plan holds whatever the strip's ends.
+        RoughTops rough;
+        const RoughTop r = rough.Of(t->strip());
+        const bool wellAbove = feet - r.top > 0.3f + r.slack;
+        const Span s = wellAbove ? Span{} : SpanOf(*t);
         const bool over = avatar.x >= s.left && avatar.x <= s.right;
-        replan = feet < s.top - 0.3f || (over && feet < s.top + 0.3f);
+        replan = !wellAbove && (feet < s.top - 0.3f || (over && feet < s.top + 0.3f));
     }
     if (replan && clock_ >= nextDecision_) {
         target_.Reset();

@@ -13,6 +13,8 @@
 namespace bw {
 
 class AContent;
+class BoxCollider2D;
+class Transform;
 
 class AutoplayBot {
   public:
@@ -29,6 +31,25 @@ class AutoplayBot {
     // An item's landing strip in world units.
     struct Span {
         float left, right, top, centre;
+    };
+
+    // A strip's top (its collider's bounds' top) worked out cheaply, and how far at most it
+    // lies from the exact one: a rough top farther than `slack` beyond a line puts the exact
+    // top beyond it too. Items sharing a parent (the feed) share its world matrix, so one
+    // RoughTops serves one look at the feed, with nothing moving between its calls.
+    struct RoughTop {
+        float top, slack;
+    };
+    class RoughTops {
+      public:
+        RoughTop Of(const BoxCollider2D* strip);
+
+      private:
+        const Transform* parent_ = nullptr;
+        bool haveParent_ = false;
+        bool plainParent_ = true;
+        Affine2 parentWorld_;
+        float parentScaleY_ = 1.0f;
     };
 
   private:
