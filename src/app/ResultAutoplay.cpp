@@ -3,6 +3,7 @@
 #include "outcome/ResultUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -16,7 +17,8 @@ bool Usable(const Button* button) {
 }  // namespace
 
 bool ResultAutoplay::BeforeFrame(float dt) {
-    const RewardBtnsUI* buttons = FindObjectOfType<RewardBtnsUI>();
+    // Asked before every frame, the round's too: the registry, not a scan of the scene.
+    const RewardBtnsUI* buttons = Registry<RewardBtnsUI>::First();
     Button* pick = nullptr;
     if (buttons && !buttons->claiming()) {
         if (Usable(buttons->failBtn()))
