@@ -221,6 +221,49 @@ TEST_F(AnimTest, AnimAnyStateMayRestartItsTargetOnEachTrigger) {
     EXPECT_FLOAT_EQ(a->normalizedTime(), 0.0f);
 }
 
+// Of the transitions that could fire, the first added from any state wins, then the first
+// added from the current state; a state added after others' transitions gets its own.
+TEST_F(AnimTest, AnimTheFirstTransitionThatPassesFires) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddTrigger("Go");
+    c->AddTrigger("Stop");
+    c->AddState("A");
+    c->AddState("B");
+    c->AddState("C");
+    c->AddState("D");
+    c->AddTransition("A", "B").If("Go");
+    c->AddTransition("A", "C").If("Go");
+    c->AddTransition("B", "A").If("Go");
+    c->AddTransition("C", "B").If("Stop");
+    c->AddAnyStateTransition("D").If("Stop").CanTransitionToSelf(false);
+    c->AddAnyStateTransition("C").If("Stop");
+    c->AddState("E");
+    c->AddTransition("E", "A").If("Go");
+    c->AddTransition("D", "E").If("Stop");
+    struct Case {
+        const char* from;
+        bool go, stop;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"A", true, false, "B"},  {"A", true, true, "D"},  {"B", true, false, "A"},
+        {"C", false, true, "D"},  {"D", false, true, "C"}, {"E", true, false, "A"},
+        {"E", false, false, "E"}, {"D", true, false, "D"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + (k.go ? " go" : "") + (k.stop ? " stop" : ""));
+        Animator* a = NewAnimator(c);
+        h().Frames(1);
+        a->Play(k.from);
+        if (k.go) a->SetTrigger("Go");
+        if (k.stop) a->SetTrigger("Stop");
+        h().Frames(1);
+        EXPECT_EQ(a->currentStateName(), k.to);
+        Destroy(a->gameObject());
+        h().Frames(1);
+    }
+}
+
 TEST_F(AnimTest, AnimHooksRunEnterUpdateExitInOrder) {
     auto log = std::make_shared<std::vector<std::string>>();
     auto c = std::make_shared<AnimatorController>();

@@ -317,6 +317,7 @@ void Animator::Exit() {
 void Animator::CallUpdate() {
     if (current_ < 0) return;
     const Range r = behaviourRanges_[static_cast<size_t>(current_)];
+    if (r.count == 0) return;  // most states have no behaviours: no info to build
     const AnimatorStateInfo info = Info(current_);
     for (uint32_t i = 0; i < r.count; ++i)
         behaviours_[r.first + i]->OnStateUpdate(*this, info);
