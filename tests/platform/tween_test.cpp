@@ -529,6 +529,64 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     }
 }
 
+// A tween that is not moving still ends in the first update after its target (or link) went
+// away, and only then: objects going away elsewhere leave every tween alone.
+TEST_F(TweenTest, AnIdleTweenEndsInTheUpdateAfterItsTargetWentAway) {
+    struct Case {
+        const char* name;
+        std::function<Tween(GameObject* victim, GameObject* other)> build;
+    };
+    const Case cases[] = {
+        {"paused",
+         [](GameObject* v, GameObject*) {
+             Tween t = Tweens::LocalMoveX(v->transform(), 5, 1);
+             t.Pause();
+             return t;
+         }},
+        {"complete and kept",
+         [](GameObject* v, GameObject*) {
+             return Tweens::LocalMoveX(v->transform(), 5, 0.1f).SetAutoKill(false);
+         }},
+        {"paused, linked to the victim",
+         [](GameObject* v, GameObject* o) {
+             Tween t = Tweens::LocalMoveX(o->transform(), 5, 1).SetLink(v);
+             t.Pause();
+             return t;
+         }},
+        {"reusable sequence",
+         [](GameObject* v, GameObject*) {
+             Sequence s = Tweens::NewSequence();
+             s.Append(Tweens::LocalMoveX(v->transform(), 5, 0.05f)).SetAutoKill(false);
+             return Tween(s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        GameObject* victim = Make("Victim");
+        GameObject* other = Make("Other");
+        GameObject* bystander = Make("Bystander");
+        Tween watched = c.build(victim, other);
+        Tween keeper = Tweens::LocalMoveY(other->transform(), 5, 1);
+        keeper.Pause();
+        h().Frames(20);
+        Destroy(bystander);
+        h().Frames(2);
+        EXPECT_TRUE(watched) << "another object going away ends nothing";
+        EXPECT_TRUE(keeper);
+        h().Frames(5);  // frames without any object going away
+        EXPECT_TRUE(watched);
+        Destroy(victim);
+        h().Frames(1);  // the victim goes at the end of this frame, after its tween update
+        EXPECT_TRUE(watched);
+        h().Frames(1);
+        EXPECT_FALSE(watched);
+        EXPECT_TRUE(keeper);
+        EXPECT_NEAR(other->transform()->localPosition().y, 0.0f, 1e-6f)
+            << "the keeper stays paused";
+    }
+}
+
 TEST_F(TweenTest, PlayingAllocatesNothing) {
     const long long start = test::MallocCount();
     if (start < 0) GTEST_SKIP() << "allocation counting is off under sanitizers";

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/core/ObjectReleases.h"
+
 namespace bw {
 
 Object::Object() : id_(ObjectRegistry::Allocate(this)) {}
@@ -36,6 +38,7 @@ void ObjectRegistry::Release(ObjectId id) {
     ++slots[id.index].generation;
     if (slots[id.index].generation == 0) slots[id.index].generation = 1;
     FreeList().push_back(id.index);
+    ++ObjectReleases::count_;
 }
 
 Object* ObjectRegistry::Get(ObjectId id) {

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectReleases.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -106,6 +107,9 @@ struct Pool {
     Ease defaultEase = Ease::OutQuad;
     bool updating = false;
     bool dirty = false;  // active holds dead or nested entries
+    // The release count at which every top-level tween's target and link were last seen alive;
+    // while it stands, no target can have gone and the update skips the lookups.
+    uint64_t checkedReleases = ~uint64_t{0};
 };
 
 Pool& P() {
@@ -1035,10 +1039,15 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     p.updating = true;
     // Tweens built by callbacks during this pass wait for the next one.
     const size_t count = p.active.size();
+    // A tween is built on live objects, so only a release since the last full pass (or one
+    // during this pass) can have taken a target away.
+    const uint64_t releases = ObjectReleases::count();
+    const bool look = releases != p.checkedReleases;
+    p.checkedReleases = releases;
     for (size_t n = 0; n < count; ++n) {
         Slot& s = p.slots[p.active[n]];
         if (!s.alive || s.parent != kNoParent) continue;
-        if (TargetGone(s)) {
+        if ((look || ObjectReleases::count() != releases) && TargetGone(s)) {
             KillSlot(s, false, false);  // its target is gone: end without a word
             continue;
         }
