@@ -38,7 +38,8 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 # --- tools -----------------------------------------------------------------------------------
-packages=(emscripten dpkg-dev chromium cmake nlohmann-json3-dev)
+# The page packs the game's text fonts from fonts-noto-core, as the desktop build reads them.
+packages=(emscripten dpkg-dev chromium cmake nlohmann-json3-dev fonts-noto-core)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
