@@ -212,6 +212,9 @@ std::string Application::ReportJson(int64_t frames) const {
         avatar.aliveSeconds + (avatar.lifeStart >= 0.0 ? Time::time() - avatar.lifeStart : 0.0);
     a["alive_seconds"] = std::round(alive * 1000.0) / 1000.0;
     report["avatar"] = a;
+    const Input::PointerCounts& pointer = Input::Counts();
+    report["pointer"] = {
+        {"presses", pointer.presses}, {"releases", pointer.releases}, {"drags", pointer.drags}};
     const RoundReport& round = RoundReport::Last();
     if (round.started) {
         auto side = [](const Score& s) {

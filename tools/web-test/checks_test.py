@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page test's judgement, on small made-up reports and canvas sizes: what passes and what
 each kind of loss (consent, lessons, coins, campaign, the round itself, the stage's shape and
-sharpness after a turn) fails with."""
+sharpness after a turn, a finger that misses PLAY, does not drag or lets a second finger in)
+fails with."""
 
 import copy
 import struct
@@ -134,6 +135,52 @@ class TurnTest(unittest.TestCase):
                     with self.assertRaises(drive.Failure) as caught:
                         drive.check_turns(turns)
                     self.assertIn(error, str(caught.exception))
+
+
+SENT = {"presses": 2, "releases": 2, "moves": 50, "secondFinger": 1}
+TOUCHED = {"scene": 2, "round": {"target": 30}, "pointer": {"presses": 2, "releases": 2, "drags": 47}}
+
+
+def pointer(presses, releases, drags):
+    return {"presses": presses, "releases": releases, "drags": drags}
+
+
+class TouchTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("tapped PLAY and steered", TOUCHED, SENT, None),
+            ("steered into the result screen", changed(TOUCHED, scene=3), SENT, None),
+            ("every move in a frame of its own", changed(TOUCHED, pointer=pointer(2, 2, 50)), SENT, None),
+            ("the tap missed PLAY", changed(TOUCHED, scene=1, round=None), SENT, "did not start a round"),
+            ("a round scene with no round", changed(TOUCHED, round=None), SENT, "did not start a round"),
+            ("no finger reached the game", changed(TOUCHED, scene=1, round=None, pointer=pointer(0, 0, 0)),
+             SENT, "did not start a round"),
+            ("the second finger pressed", changed(TOUCHED, pointer=pointer(3, 2, 47)), SENT, "second finger"),
+            ("the second finger let go", changed(TOUCHED, pointer=pointer(2, 3, 47)), SENT, "second finger"),
+            ("taps but no drag", changed(TOUCHED, pointer=pointer(2, 2, 0)), SENT, "frames of drag"),
+            ("more drag than the finger made", changed(TOUCHED, pointer=pointer(2, 2, 65)), SENT, "frames of drag"),
+            ("a report without the counts", {"scene": 2, "round": {}}, SENT, "no pointer counts"),
+            ("the script never reported", TOUCHED, {}, "sent nothing"),
+            ("the script broke", TOUCHED, dict(SENT, error="TypeError"), "failed"),
+            ("the script stopped early", TOUCHED, dict(SENT, secondFinger=0), "did not run to its end"),
+        ]
+        for name, report, sent, error in cases:
+            with self.subTest(name):
+                if error is None:
+                    self.assertEqual(drive.check_touch(report, sent), report["pointer"])
+                else:
+                    with self.assertRaises(drive.Failure) as caught:
+                        drive.check_touch(report, sent)
+                    self.assertIn(error, str(caught.exception))
+
+    def test_an_untouched_load_sees_no_finger(self):
+        drive.check_untouched(changed(SECOND, pointer=pointer(0, 0, 0)))
+        for counts in (pointer(1, 0, 0), pointer(0, 1, 0), pointer(0, 0, 3)):
+            with self.subTest(counts):
+                with self.assertRaises(drive.Failure):
+                    drive.check_untouched(changed(SECOND, pointer=counts))
+        with self.assertRaises(drive.Failure):
+            drive.check_untouched(SECOND)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays the browser build in headless Chromium and checks what it reports.
 
-Serves the built site on 127.0.0.1 (a free port), loads the page twice in one throwaway
+Serves the built site on 127.0.0.1 (a free port), loads the page three times in one throwaway
 browser profile, and checks the first load as the desktop smoke run is checked (a round
-played: feed recycled, jumps) and the second against the first (the consent, the finished
-lessons and the campaign's progress came back from the browser's storage). Prints the
-download sizes, the time to the first frame and the frames per second; exits 1 on any failure.
+played: feed recycled, jumps), the second against the first (the consent, the finished
+lessons and the campaign's progress came back from the browser's storage) and the third by
+finger (PLAY tapped with touch events starts a round, a drag reaches the game, a second
+finger is ignored). Prints the download sizes, the time to the first frame and the frames
+per second; exits 1 on any failure.
 
     drive.py SITE OUT [--chromium PATH] [--seconds S]
 
@@ -31,12 +33,15 @@ import time
 HOOK_PATH = "/__web-test__/"
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREENSHOT = "/tmp/round.png"  # in the page's own file system
+TOUCH_SECONDS = 18  # the touch load's game time: touch.js is done about 10 s after the first frame
 # The test's own files, served beside the site: the hook added to the page, and a frame that
 # turns the page like a phone.
 TEST_FILES = {
     "hook.js": "text/javascript",
     "frame.html": "text/html; charset=utf-8",
     "frame.js": "text/javascript",
+    "touch.html": "text/html; charset=utf-8",
+    "touch.js": "text/javascript",
 }
 
 
@@ -188,7 +193,7 @@ def tail(path, lines=25):
     return "\n".join("    " + line for line in text[-lines:])
 
 
-def run_load(site, number, query, chromium, profile, out, limit, page="/index.html"):
+def run_load(site, number, query, chromium, profile, out, limit, page="/index.html", extra=()):
     load = Load(number)
     site.load = load
     url = "http://127.0.0.1:%d%s?%s" % (site.server_address[1], page, query)
@@ -203,6 +208,7 @@ def run_load(site, number, query, chromium, profile, out, limit, page="/index.ht
         "--disable-backgrounding-occluded-windows",
         # WebGL on the CPU, which newer Chromium offers only when asked.
         "--enable-unsafe-swiftshader",
+        *extra,
         url,
     ]
     print("load %d: %s" % (number, url), flush=True)
@@ -331,6 +337,40 @@ def check_turns(turns):
               where + ": not one pixel per device pixel at ratio %g" % dpr)
 
 
+def pointer_of(report, number):
+    pointer = report.get("pointer")
+    check(isinstance(pointer, dict) and all(isinstance(pointer.get(k), int) for k in ("presses", "releases", "drags")),
+          "load %d: the report has no pointer counts: %s" % (number, pointer))
+    return pointer
+
+
+def check_untouched(report):
+    """Nobody touched the reload: the game must have seen no finger at all."""
+    pointer = pointer_of(report, 2)
+    check(pointer == {"presses": 0, "releases": 0, "drags": 0},
+          "load 2: nobody touched the page, yet the game saw %s" % pointer)
+
+
+def check_touch(report, sent):
+    """PLAY tapped by finger starts the round; the finger's drag reaches the game; a second
+    finger neither presses nor lets go of the pointer."""
+    check(sent, "load 3: the touch script sent nothing back")
+    check(not sent.get("error"), "load 3: the touch script failed: %s" % sent.get("error"))
+    check(sent.get("presses", 0) >= 2 and sent.get("moves", 0) > 0 and sent.get("secondFinger", 0) > 0,
+          "load 3: the touch script did not run to its end: %s" % sent)
+    check(report.get("scene") in (2, 3) and report.get("round") is not None,
+          "load 3: PLAY tapped by finger did not start a round: scene %s, round %s" %
+          (report.get("scene"), report.get("round")))
+    pointer = pointer_of(report, 3)
+    check(pointer["presses"] == sent["presses"] and pointer["releases"] == sent["releases"],
+          "load 3: the first finger pressed %d times and lifted %d, the game saw %d presses and %d releases"
+          " (a second finger must not press or lift the pointer)" %
+          (sent["presses"], sent["releases"], pointer["presses"], pointer["releases"]))
+    check(0 < pointer["drags"] <= sent["moves"],
+          "load 3: the first finger moved %d times, the game saw %d frames of drag" % (sent["moves"], pointer["drags"]))
+    return pointer
+
+
 def sizes(site_root):
     rows = []
     for name in ("game.wasm", "game.data", "game.js", "index.html", "loader.js", "style.css"):
@@ -394,9 +434,25 @@ def main():
         got = check_reload(first, second)
         print("load 2 ok: the consent, %d finished lessons, %s coins and the campaign at %s came back" %
               (len((second.get("tutorial") or {}).get("completed") or []), second["wallet"]["start"], got), flush=True)
+        check_untouched(second)
         if not first.get("rounds") and first["wallet"].get("end") == first["wallet"].get("start"):
             print("  (the first load finished no round: its campaign and coins were where a new player's"
                   " are, so the consent and the lessons are what the reload shows kept)", flush=True)
+
+        # By finger: the kept consent opens the start screen, PLAY is tapped where it is laid
+        # out, and the round is steered with touch events at two device pixels per CSS pixel.
+        three = run_load(site, 3, "seed=3&seconds=%d&report" % TOUCH_SECONDS, args.chromium, profile, out,
+                         TOUCH_SECONDS + 120, page=HOOK_PATH + "touch.html",
+                         extra=("--touch-events=enabled", "--force-device-scale-factor=2"))
+        third, exit3 = read_report(three)
+        with open(os.path.join(out, "report-3.json"), "w") as f:
+            f.write(json.dumps(third) + "\n")
+        sent = json.loads(three.posts.get("touches") or "{}")
+        pointer = check_touch(third, sent)
+        print("load 3 ok: PLAY tapped by finger started a round against %s; the game saw %d presses, %d releases"
+              " and %d frames of drag from %d moves (a second finger ignored), at devicePixelRatio %s" %
+              (third.get("opponent"), pointer["presses"], pointer["releases"], pointer["drags"], sent["moves"],
+               exit3.get("devicePixelRatio")), flush=True)
     except Failure as e:
         print("web-test FAILED: %s" % e)
         print("(Chromium's logs and the reports are in %s)" % out)
@@ -414,8 +470,8 @@ def main():
         print("  %-10s %10s  (%s gzip)" % (name, amount(raw), amount(packed)))
     print("  first frame   %s ms after navigation" % figures.get("firstFrameMs"))
     print("  frames/s      %s over %s frames" % (figures.get("framesPerSecond"), figures.get("frames")))
-    if one.warnings or two.warnings:
-        print("  warnings shown: %s" % (one.warnings + two.warnings))
+    if one.warnings or two.warnings or three.warnings:
+        print("  warnings shown: %s" % (one.warnings + two.warnings + three.warnings))
     with open(os.path.join(out, "figures.json"), "w") as f:
         json.dump({"sizes": sizes(site_root), "figures": figures, "canvas": exit1.get("canvas")}, f)
     print("web-test ok")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The browser build's page test (docs/web.md): serves BUILD_DIR on 127.0.0.1 and plays it twice
-# in headless Chromium, checking the round and what a reload keeps.
+# The browser build's page test (docs/web.md): serves BUILD_DIR on 127.0.0.1 and plays it three
+# times in headless Chromium, checking the round, what a reload keeps and a finger's steering.
 #
 #   tools/web-test/run.sh [BUILD_DIR]     (default build-web; `make web-test` builds it first)
 #

@@ -34,6 +34,7 @@ Vec2 Input::frameWheel_;
 bool Input::quit_ = false;
 Input::PointerCapture Input::capture_;
 Input::KeyCapture Input::keyCapture_;
+Input::PointerCounts Input::counts_;
 
 void Input::FeedPointerDown(Vec2 screen) {
     if (capture_) {
@@ -119,6 +120,15 @@ void Input::BeginFrame() {
     focusLostLatch_ = false;
     frameWheel_ = wheelLatch_;
     wheelLatch_ = {};
+    if (framePressed_) ++counts_.presses;
+    if (frameReleased_) ++counts_.releases;
+    if (frame_.held && previous_.held &&
+        (frame_.position.x != previous_.position.x || frame_.position.y != previous_.position.y))
+        ++counts_.drags;
+}
+
+const Input::PointerCounts& Input::Counts() {
+    return counts_;
 }
 
 void Input::Reset() {
@@ -134,6 +144,7 @@ void Input::Reset() {
     quit_ = false;
     capture_ = nullptr;
     keyCapture_ = nullptr;
+    counts_ = {};
 }
 
 void Input::FeedWheel(Vec2 notches) {

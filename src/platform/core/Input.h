@@ -4,6 +4,7 @@
 // B is Escape, Start is Pause and the d-pad the arrows.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/Math.h"
@@ -79,6 +80,15 @@ class Input {
     static Vec2 WheelDelta();
     static bool QuitRequested();
 
+    // What the game has seen of the finger since launch, counted as frames latch it: presses,
+    // releases, and frames in which a held finger stood elsewhere than the frame before.
+    struct PointerCounts {
+        int64_t presses = 0;
+        int64_t releases = 0;
+        int64_t drags = 0;
+    };
+    static const PointerCounts& Counts();
+
   private:
     struct State {
         bool held = false;
@@ -101,6 +111,7 @@ class Input {
     static bool quit_;
     static PointerCapture capture_;
     static KeyCapture keyCapture_;
+    static PointerCounts counts_;
 };
 
 }  // namespace bw
