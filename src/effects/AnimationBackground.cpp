@@ -76,7 +76,29 @@ Vec2 StartAnimationBackgroundElement::StartPosition(bool) {
 }
 
 Vec2 StartAnimationBackgroundElement::EndPosition() {
-    return {_startPosition.x, -_startPosition.y};
+    if (!Fades()) return {_startPosition.x, -_startPosition.y};
+    return {_startPosition.x, _sizeBackground.y * 0.5f - leftClearance - _sizeObject.y * 0.5f};
+}
+
+void StartAnimationBackgroundElement::Awake() {
+    AAnimationBackgroundElement::Awake();
+    image_ = gameObject()->GetComponent<Image>();
+    if (image_) alpha_ = image_->color.a;
+}
+
+void StartAnimationBackgroundElement::Update() {
+    AAnimationBackgroundElement::Update();
+    if (!image_) return;
+    float a = alpha_;
+    if (Fades()) {
+        // The share of the way still to go, read off the height (the way is straight up).
+        const float way = _endPosition.y - _startPosition.y;
+        const RectTransform* rect = RectTransform::Of(gameObject());
+        const float y = rect ? rect->anchoredPosition().y : _endPosition.y;
+        const float left = way > 0.0f ? (_endPosition.y - y) / way : 0.0f;
+        a = alpha_ * std::clamp(left / kFadeShare, 0.0f, 1.0f);
+    }
+    if (image_->color.a != a) image_->color.a = a;
 }
 
 Vec2 FinishAnimationBackgroundElement::StartPosition(bool randomPosition) {
@@ -145,8 +167,10 @@ void StartAnimationBackground::StartAnimation() {
 
 float StartAnimationBackground::Launch(AAnimationBackgroundElement* element) {
     _curDirection = _curDirection == EDirection::Right ? EDirection::Left : EDirection::Right;
-    if (auto* e = dynamic_cast<StartAnimationBackgroundElement*>(element))
+    if (auto* e = dynamic_cast<StartAnimationBackgroundElement*>(element)) {
         e->direction = _curDirection;
+        e->leftClearance = _leftClearance;
+    }
     element->MoveAnimate(_curDuration, false);
     _curDuration = std::clamp(_curDuration + _addDelay, _startDelay, std::max(_startDelay, _delay));
     return DecorRandom::Range(0.03f, 0.2f) * _curDuration;
@@ -157,8 +181,10 @@ void StartAnimationBackground::LayOutStill() {
     for (int i = 0; i < kStillCount; ++i) {
         AAnimationBackgroundElement* element = MakeElement();
         if (!element) return;
-        if (auto* e = dynamic_cast<StartAnimationBackgroundElement*>(element))
+        if (auto* e = dynamic_cast<StartAnimationBackgroundElement*>(element)) {
             e->direction = i % 2 == 0 ? EDirection::Right : EDirection::Left;
+            e->leftClearance = _leftClearance;
+        }
         element->Hold(static_cast<float>(i + 1) / static_cast<float>(kStillCount + 2), false);
     }
 }

@@ -17,6 +17,8 @@
 
 namespace bw {
 
+class Image;
+
 class AAnimationBackgroundElement : public Component {
   public:
     bool isPlay = false;
@@ -54,10 +56,22 @@ class AAnimationBackgroundElement : public Component {
 class StartAnimationBackgroundElement : public AAnimationBackgroundElement {
   public:
     EDirection direction = EDirection::Right;  // the side it rises along; mirrored on the left
+    // On the left the way ends this far below the screen's top, fading out over its last
+    // stretch, so the pictures never pass under the buttons standing there; 0 rises off screen.
+    float leftClearance = 0.0f;
+    // The share of the way the fade takes.
+    static constexpr float kFadeShare = 0.2f;
 
   protected:
+    void Awake() override;
+    void Update() override;
     Vec2 StartPosition(bool randomPosition) override;
     Vec2 EndPosition() override;
+
+  private:
+    bool Fades() const { return direction == EDirection::Left && leftClearance > 0.0f; }
+    Image* image_ = nullptr;
+    float alpha_ = 1.0f;
 };
 
 class FinishAnimationBackgroundElement : public AAnimationBackgroundElement {
@@ -113,6 +127,8 @@ class StartAnimationBackground : public AAnimationBackground {
     float _addDelay = 0.5f;
     EDirection _curDirection = EDirection::Left;
     float _curDuration = 5.0f;
+    // Passed to every picture (see StartAnimationBackgroundElement::leftClearance).
+    float _leftClearance = 0.0f;
 
     void StartAnimation() override;
 

@@ -51,14 +51,15 @@ void RegisterPictures(const char* name, std::array<const char*, N> sprites, Vec2
 
 }  // namespace
 
-void BuildStartBackdrop(Transform* canvasRoot) {
-    if (!DecorationSwitch::On() || !canvasRoot) return;
+StartAnimationBackground* BuildStartBackdrop(Transform* canvasRoot) {
+    if (!DecorationSwitch::On() || !canvasRoot) return nullptr;
     RegisterPictures<StartAnimationBackgroundElement, 3>(
         kStartElement, {"decor_bubble_heart", "decor_bubble_smile", "decor_bubble_dots"},
         kBubbleSize, Color{1.0f, 1.0f, 1.0f, kBubbleAlpha});
     RectTransform* layer = Layer(canvasRoot, "StartBackdrop");
     auto* background = layer->gameObject()->AddComponent<StartAnimationBackground>();
     background->_elementTemplate = kStartElement;
+    return background;
 }
 
 AnimationBackgroundController* BuildResultBackdrop(Transform* canvasRoot) {

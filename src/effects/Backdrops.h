@@ -6,11 +6,12 @@
 namespace bw {
 
 class AnimationBackgroundController;
+class StartAnimationBackground;
 class Transform;
 
 // Chat bubbles rising along both sides of the start screen. Call right after the screen's
-// background, so everything else draws over them.
-void BuildStartBackdrop(Transform* canvasRoot);
+// background, so everything else draws over them. Null while decorations are off.
+StartAnimationBackground* BuildStartBackdrop(Transform* canvasRoot);
 
 // Hearts and stars rising after a win, broken hearts sinking after a loss, under a copy of the
 // screen's background that the controller's Show fades away. Call right after the screen's

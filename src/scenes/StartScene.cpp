@@ -2,12 +2,17 @@
 // campaign walk found), the opponent's league with its progress circles and tower, and the
 // PLAY button that lets in the round scene it has been loading. After a league win the sharing
 // panel is offered; with the whole campaign complete the campaign-end panel opens.
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "characters/StateGame.h"
 #include "economy/ComboView.h"
 #include "economy/MoneyWidget.h"
+#include "economy/RouletData.h"
+#include "economy/RouletProxy.h"
+#include "effects/AnimationBackground.h"
 #include "effects/Backdrops.h"
 #include "effects/Decorations.h"
 #include "outcome/Coins.h"
@@ -17,6 +22,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -71,6 +77,16 @@ constexpr float kCircle = 100.0f;
 constexpr float kSliderY = -630.0f;
 constexpr float kTowerBtnX = 440.0f;
 constexpr float kDuelY = -30.0f;
+
+// The floating bubbles keep this far below the lowest of the side buttons on the left.
+constexpr float kBubbleGap = 40.0f;
+
+// The note a locked side button shows beside itself, and how long it stays.
+constexpr Vec2 kLockedNoteSize{820.0f, 150.0f};
+constexpr float kLockedNoteGap = 30.0f;
+constexpr float kLockedNoteFont = 36.0f;
+constexpr float kLockedNoteSeconds = 3.0f;
+constexpr float kLockedNoteFade = 0.4f;
 
 // The overlays' draw orders: over the screen's own panels, the sharing panel over everything.
 constexpr int kTowerOrder = 42;
@@ -167,6 +183,121 @@ class ShareRequest : public Component {
         if (opponent && opponent->league) ShareInSocial::CurOpponent = opponent->league->GetBoss();
     }
 };
+
+// A short note on the start screen, shown for a few seconds and then faded out.
+class StartNote : public Component {
+  public:
+    StartNote(RectTransform* box, Image* back, Text* label)
+        : _box(box), _back(back), _label(label) {}
+
+    // Shows `text` beside `button` (a side button anchored to the screen's top left).
+    void Show(const std::string& text, const RectTransform& button) {
+        RectTransform* box = _box.Get();
+        Text* label = _label.Get();
+        if (!box || !label) return;
+        label->SetText(text);
+        const Vec2 at = button.anchoredPosition();
+        box->SetAnchoredPosition(
+            {at.x + button.sizeDelta().x * 0.5f + kLockedNoteGap + kLockedNoteSize.x * 0.5f, at.y});
+        _left = kLockedNoteSeconds;
+        SetAlpha(1.0f);
+        box->gameObject()->SetActive(true);
+    }
+    bool Shown() const {
+        const RectTransform* box = _box.Get();
+        return box && box->gameObject()->activeSelf();
+    }
+    std::string_view text() const {
+        const Text* label = _label.Get();
+        return label ? std::string_view(label->text()) : std::string_view();
+    }
+
+  protected:
+    void Update() override {
+        if (_left <= 0.0f) return;
+        // Real time: the note reads the same whatever the game's time scale.
+        _left -= Time::unscaledDeltaTime();
+        SetAlpha(std::clamp(_left / kLockedNoteFade, 0.0f, 1.0f));
+        if (_left <= 0.0f)
+            if (RectTransform* box = _box.Get()) box->gameObject()->SetActive(false);
+    }
+
+  private:
+    void SetAlpha(float a) {
+        if (Image* back = _back.Get()) back->color.a = a * kNoteBackAlpha;
+        if (Text* label = _label.Get()) label->color.a = a;
+    }
+    static constexpr float kNoteBackAlpha = 0.94f;
+    Ref<RectTransform> _box;
+    Ref<Image> _back;
+    Ref<Text> _label;
+    float _left = 0.0f;
+};
+
+// A greyed side button says why it is greyed: a clear cover over it takes the presses (and the
+// focus ring) while the button itself is not interactable, and shows the note.
+class LockedCover : public Component {
+  public:
+    using Reason = std::string (*)();
+    LockedCover(Button* entry, GameObject* cover, StartNote* note, Reason reason)
+        : _entry(entry), _cover(cover), _note(note), _reason(reason) {}
+
+    void Explain() {
+        StartNote* note = _note.Get();
+        const RectTransform* rect = RectTransform::Of(gameObject());
+        if (note && rect) note->Show(_reason(), *rect);
+    }
+
+  protected:
+    void Start() override { Sync(); }
+    void Update() override { Sync(); }
+
+  private:
+    void Sync() {
+        const Button* entry = _entry.Get();
+        GameObject* cover = _cover.Get();
+        if (!entry || !cover) return;
+        const bool locked = !entry->IsInteractable();
+        if (cover->activeSelf() != locked) cover->SetActive(locked);
+    }
+    Ref<Button> _entry;
+    Ref<GameObject> _cover;
+    Ref<StartNote> _note;
+    Reason _reason;
+};
+
+std::string WheelLockedReason() {
+    RouletProxy& wheel = RouletProxy::Instance();
+    if (!wheel.Data().FirstPersonDefeated()) return ShellText::Get("start_wheel_locked");
+    if (!wheel.IsTimePassed() && wheel.CurTurnCount() <= 0)
+        return ShellText::Get("start_wheel_no_spins");
+    return ShellText::Get("start_wheel_no_advert");
+}
+
+std::string ComboLockedReason() {
+    return ShellText::Get("start_combo_locked");
+}
+
+// The entry button named `name` among the screen's children, or null.
+RectTransform* SideButton(Transform* root, std::string_view name) {
+    for (Transform* child : root->children())
+        if (child->gameObject()->name() == name) return RectTransform::Of(child->gameObject());
+    return nullptr;
+}
+
+void AddLockedCover(RectTransform* entry, StartNote* note, LockedCover::Reason reason) {
+    Button* button = entry ? entry->gameObject()->GetComponent<Button>() : nullptr;
+    if (!button) return;
+    RectTransform* cover = Place(entry->transform(), "LockedCover", {0.5f, 0.5f}, {}, {});
+    cover->Stretch();
+    AddImage(cover, "", false, Color{1.0f, 1.0f, 1.0f, 0.0f});
+    Button* press = cover->gameObject()->AddComponent<Button>();
+    auto* lock =
+        entry->gameObject()->AddComponent<LockedCover>(button, cover->gameObject(), note, reason);
+    press->onClick.Subscribe([ref = Ref<LockedCover>(lock)] {
+        if (LockedCover* l = ref.Get()) l->Explain();
+    });
+}
 
 SideView BuildSide(Transform* card, const char* name, float x, std::string_view caption,
                    PersonUI** portraitOut) {
@@ -499,7 +630,7 @@ void BuildStartScene(Scene& scene) {
     Transform* root = canvas->transform();
     // Decorations: chat bubbles drifting up behind everything else on the screen (keep this
     // call right after the background, so the rest draws over them).
-    BuildStartBackdrop(root);
+    StartAnimationBackground* bubbles = BuildStartBackdrop(root);
 
     Text* left = nullptr;
     Button* towerBtn = nullptr;
@@ -554,6 +685,27 @@ void BuildStartScene(Scene& scene) {
     BuildComboScreen(scene, root);
     BuildAchievementsPanel(scene, root);
     BuildRateWindow(scene);
+
+    // The side buttons on the left: the bubbles rise below them, and a greyed one says why.
+    RectTransform* wheelBtn = SideButton(root, "WheelBtn");
+    RectTransform* comboBtn = SideButton(root, "ComboBtn");
+    if (bubbles) {
+        float lowest = 0.0f;
+        for (const RectTransform* b : {wheelBtn, comboBtn})
+            if (b) lowest = std::max(lowest, b->sizeDelta().y * 0.5f - b->anchoredPosition().y);
+        bubbles->_leftClearance = lowest + kBubbleGap;
+    }
+    RectTransform* noteBox = Place(root, "LockedNote", {0.0f, 1.0f}, {}, kLockedNoteSize);
+    Image* noteBack = AddImage(noteBox, "shell_pill", true, Color::Hex(0x2b1d5c));
+    noteBack->raycastTarget = false;
+    Text* noteText = AddLabel(noteBox->transform(), "Text", {0.5f, 0.5f}, {},
+                              {kLockedNoteSize.x - 60.0f, kLockedNoteSize.y - 20.0f}, "",
+                              kLockedNoteFont, kLight);
+    noteText->raycastTarget = false;
+    noteBox->gameObject()->SetActive(false);
+    auto* note = screen->AddComponent<StartNote>(noteBox, noteBack, noteText);
+    AddLockedCover(wheelBtn, note, WheelLockedReason);
+    AddLockedCover(comboBtn, note, ComboLockedReason);
 
     TowerUI* tower = BuildTower(scene, towerBtn);
     scene.CreateObject("TowerRequest")->AddComponent<TowerRequest>(tower);
