@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/RoundHud.h"
@@ -90,6 +91,17 @@ namespace {
 // Above the start screen, below the transition screen.
 constexpr int kComboOrder = 40;
 
+// The panel stacks its parts top down and takes the height they need, so it closes up when
+// the second upgrade is not offered yet.
+constexpr float kPanelWidth = 900.0f;
+constexpr float kPanelPadTop = 60.0f;
+constexpr float kPanelPadBottom = 70.0f;
+constexpr float kPanelSpacing = 40.0f;
+constexpr Vec2 kTitleSize{820.0f, 110.0f};
+constexpr Vec2 kBlockSize{800.0f, 300.0f};
+constexpr Vec2 kInfoSize{800.0f, 220.0f};
+constexpr Vec2 kCloseSize{520.0f, 140.0f};
+
 struct Block {
     GameObject* root;
     Text* count;
@@ -100,9 +112,9 @@ struct Block {
 
 // One upgrade: caption and level on the left; price and buy button, or the last-level mark, on
 // the right.
-Block AddBlock(Transform* card, const char* name, float y, std::string_view caption) {
+Block AddBlock(Transform* card, const char* name, std::string_view caption) {
     using namespace shell_ui;
-    RectTransform* rect = Place(card, name, {0.5f, 1.0f}, {0.0f, y}, {800.0f, 300.0f});
+    RectTransform* rect = Place(card, name, {0.5f, 1.0f}, {}, kBlockSize);
     AddImage(rect, "shell_pill", true, Color::Hex(0xf1ecff));
     Transform* t = rect->transform();
     AddLabel(t, "Caption", {0.0f, 1.0f}, {250.0f, -60.0f}, {460.0f, 90.0f}, caption, 40.0f, kInk,
@@ -142,18 +154,22 @@ void BuildComboScreen(Scene& scene, Transform* screenRoot) {
     back->Stretch();
     AddImage(back, "", false, Color{0.05f, 0.04f, 0.12f, 0.7f});
     RectTransform* panel =
-        Place(root->transform(), "ComboPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1400.0f});
+        Place(root->transform(), "ComboPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, 0.0f});
     AddImage(panel, "shell_panel", true);
+    auto* column = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding.top = kPanelPadTop;
+    column->padding.bottom = kPanelPadBottom;
+    column->spacing = kPanelSpacing;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->fitToContent = true;
     Transform* c = panel->transform();
-    AddLabel(c, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {820.0f, 110.0f},
-             ShellText::Get("combo_title"), 84.0f, kInk, true);
-    const Block extra = AddBlock(c, "ExtraLikes", -390.0f, ShellText::Get("combo_extra_caption"));
-    const Block touches =
-        AddBlock(c, "TouchesApply", -720.0f, ShellText::Get("combo_touches_caption"));
-    Text* info =
-        AddLabel(c, "Info", {0.5f, 0.0f}, {0.0f, 370.0f}, {800.0f, 220.0f}, "", 40.0f, kSoftInk);
-    Button* close = AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 140.0f},
-                              "shell_button_alt", ShellText::Get("combo_close"), 56.0f, false);
+    AddLabel(c, "Title", {0.5f, 1.0f}, {}, kTitleSize, ShellText::Get("combo_title"), 84.0f, kInk,
+             true);
+    const Block extra = AddBlock(c, "ExtraLikes", ShellText::Get("combo_extra_caption"));
+    const Block touches = AddBlock(c, "TouchesApply", ShellText::Get("combo_touches_caption"));
+    Text* info = AddLabel(c, "Info", {0.5f, 1.0f}, {}, kInfoSize, "", 40.0f, kSoftInk);
+    Button* close = AddButton(c, "CloseBtn", {0.5f, 1.0f}, {}, kCloseSize, "shell_button_alt",
+                              ShellText::Get("combo_close"), 56.0f, false);
 
     ComboView* view;
     {
