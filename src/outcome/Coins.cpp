@@ -72,6 +72,10 @@ void Coins::Awake() {
     target_ = WalletTarget(false);
 }
 
+void Coins::SetTarget(Transform* target) {
+    target_ = Ref<GameObject>(target ? target->gameObject() : nullptr);
+}
+
 Transform* Coins::target() const {
     GameObject* t = target_.Get();
     return t ? t->transform() : nullptr;

@@ -28,6 +28,8 @@ class Coins : public Component {
 
     // The wallet display's target the coins fly to, when the scene has one.
     Transform* target() const;
+    // Sends the coins to `target` instead (a panel over the wallet shows a balance of its own).
+    void SetTarget(Transform* target);
 
   protected:
     void Awake() override;

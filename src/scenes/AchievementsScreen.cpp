@@ -1,6 +1,8 @@
 #include "scenes/AchievementsScreen.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "achievements/AchievementsUI.h"
@@ -8,6 +10,7 @@
 #include "characters/LeaguesData.h"
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
+#include "economy/Money.h"
 #include "outcome/Coins.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -40,6 +43,13 @@ constexpr float kRowSpacing = 1.0f;
 constexpr float kRowPitch = kRowHeight + kRowSpacing;
 constexpr float kListHeight = 1320.0f;
 constexpr float kListTop = -150.0f;
+// The card's foot: Close, and beside it the card's own balance, which a claim's coins fly to
+// (the card covers the screen's wallet).
+constexpr Vec2 kClosePosition{-175.0f, 85.0f};
+constexpr Vec2 kCloseSize{480.0f, 110.0f};
+constexpr Vec2 kBalancePosition{265.0f, 85.0f};
+constexpr Vec2 kBalanceSize{330.0f, 110.0f};
+constexpr float kBalanceCoin = 90.0f;
 constexpr Vec2 kTrophyPosition{250.0f, -100.0f};
 constexpr float kTrophySize = 120.0f;
 constexpr float kBadgeSize = 46.0f;
@@ -178,6 +188,39 @@ class AchievementsPanel : public Component {
     Ref<AchievementsBtnUI> badge_;
 };
 
+// The card's balance: the coin the claims' showers land on and the wallet's figure.
+class CardBalance : public Component {
+  public:
+    CardBalance(Transform* coin, Text* value) : _coin(coin->gameObject()), _value(value) {}
+    Transform* coin() const {
+        GameObject* c = _coin.Get();
+        return c ? c->transform() : nullptr;
+    }
+
+  protected:
+    void Start() override {
+        Refresh();
+        _token = Money::Instance().onChangeMoney.Subscribe([this] { Refresh(); });
+    }
+    void OnDestroy() override {
+        if (_token) Money::Instance().onChangeMoney.Unsubscribe(_token);
+        _token = 0;
+    }
+
+  private:
+    void Refresh() {
+        Text* value = _value.Get();
+        if (!value) return;
+        char digits[16];
+        auto [end, ec] =
+            std::to_chars(digits, digits + sizeof(digits), Money::Instance().getValue());
+        value->SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    Ref<GameObject> _coin;
+    Ref<Text> _value;
+    ListenerToken _token = 0;
+};
+
 // One row: icon in its frame, name and stage text on the left; progress bar, claim button or
 // the all-claimed marker on the right.
 AchievementKitElementUI* BuildRow(Transform* content) {
@@ -231,6 +274,8 @@ AchievementKitElementUI* BuildRow(Transform* content) {
     }
     ui->_buttonGO = claim->gameObject();
     ui->_coins = row->gameObject()->AddComponent<Coins>();
+    if (const CardBalance* balance = content->gameObject()->GetComponentInParent<CardBalance>())
+        ui->_coins->SetTarget(balance->coin());
     claim->onClick.Subscribe([ref = Ref<AchievementKitElementUI>(ui)] {
         if (AchievementKitElementUI* e = ref.Get()) e->OnBtn();
     });
@@ -291,8 +336,20 @@ void BuildAchievementsPanel(Scene& scene, Transform* screenRoot) {
     scroll->SetContent(list);
 
     Button* close =
-        AddButton(c, "CloseBtn", {0.5f, 0.0f}, {0.0f, 85.0f}, {480.0f, 110.0f}, "shell_button_alt",
+        AddButton(c, "CloseBtn", {0.5f, 0.0f}, kClosePosition, kCloseSize, "shell_button_alt",
                   ShellText::Get("achievements_close"), 52.0f, false);
+    RectTransform* balance = Place(c, "Balance", {0.5f, 0.0f}, kBalancePosition, kBalanceSize);
+    AddImage(balance, "shell_pill", true, Color::Hex(0x2b1d5c))->raycastTarget = false;
+    RectTransform* balanceCoin =
+        Place(balance->transform(), "Coin", {0.0f, 0.5f}, {kBalanceCoin * 0.5f + 10.0f, 0.0f},
+              {kBalanceCoin, kBalanceCoin});
+    AddImage(balanceCoin, "coin")->raycastTarget = false;
+    Text* balanceValue =
+        AddLabel(balance->transform(), "Value", {0.0f, 0.5f},
+                 {kBalanceCoin + 20.0f + (kBalanceSize.x - kBalanceCoin - 40.0f) * 0.5f, 4.0f},
+                 {kBalanceSize.x - kBalanceCoin - 40.0f, 90.0f}, "0", 52.0f, kLight, true);
+    balanceValue->raycastTarget = false;
+    card->gameObject()->AddComponent<CardBalance>(balanceCoin->transform(), balanceValue);
     view->gameObject()->AddComponent<RowFocus>(scroll, close);
 
     panel->gameObject()->AddComponent<AchievementsUI>(&BuildRow, list->transform());

@@ -14,6 +14,7 @@
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
 #include "economy/Money.h"
+#include "outcome/Coins.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Transform.h"
@@ -118,6 +119,43 @@ TEST_F(Screen, AClaimPaysThroughTheShowerOnceAndOffersTheNextStage) {
     EXPECT_EQ(Prefs::GetInt("1001_IS_REWARD_RECEIVED"), 0b1);
     EXPECT_TRUE(Shown(winner->_sliderGO));
     EXPECT_EQ(winner->_progressTxt->text(), "3 / 5");
+}
+
+// The card covers the screen's wallet, so a claim's coins fly to the card's own balance, which
+// shows the new sum once they land.
+TEST_F(Screen, AClaimsCoinsLandOnTheCardsOwnBalance) {
+    Prefs::SetInt("1001", 3);  // Winner: stage 1 reached
+    Open();
+    AchievementKitElementUI* winner = Row("Winner");
+    ASSERT_NE(winner, nullptr);
+    GameObject* balance = h.engine().Find("Balance");
+    ASSERT_NE(balance, nullptr);
+    GameObject* card = balance->transform()->parent()->gameObject();
+    ASSERT_EQ(card->name(), "Card");
+    ASSERT_TRUE(card->transform()->IsChildOf(h.engine().Find("AchievementsCanvas")->transform()));
+    Transform* target = winner->_coins->target();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->IsChildOf(balance->transform())) << target->gameObject()->name();
+    // The target lies inside the card, where the player sees it.
+    Vec2 c[4], t[4];
+    RectTransform::Of(card)->GetWorldCorners(c);
+    RectTransform::Of(target->gameObject())->GetWorldCorners(t);
+    const float cardLeft = std::min(c[0].x, c[2].x), cardRight = std::max(c[0].x, c[2].x);
+    const float cardBottom = std::min(c[0].y, c[2].y), cardTop = std::max(c[0].y, c[2].y);
+    for (const Vec2& p : t) {
+        EXPECT_GE(p.x, cardLeft);
+        EXPECT_LE(p.x, cardRight);
+        EXPECT_GE(p.y, cardBottom);
+        EXPECT_LE(p.y, cardTop);
+    }
+    const Text* figure = balance->GetComponentInChildren<Text>();
+    ASSERT_NE(figure, nullptr);
+    const int before = Money::Instance().getValue();
+    EXPECT_EQ(figure->text(), std::to_string(before));
+    winner->_buttonGO->GetComponent<Button>()->onClick.Invoke();
+    h.Seconds(3.0);
+    EXPECT_EQ(Money::Instance().getValue(), before + 50);
+    EXPECT_EQ(figure->text(), std::to_string(before + 50));
 }
 
 // The rows scroll inside their view: a row per wheel notch, with a drag that follows the
