@@ -33,6 +33,19 @@ constexpr float kListHeight = 1140.0f;
 constexpr float kRowSpacing = 16.0f;
 constexpr float kToggleHeight = 100.0f;
 constexpr float kCloseBottom = 110.0f;
+// The row buttons and the room a label leaves free on either side of its button.
+constexpr float kRowButtonWidth = 720.0f;
+constexpr float kResetButtonWidth = 680.0f;
+constexpr float kResetFont = 52.0f;
+constexpr float kLabelMargin = 40.0f;
+
+// Narrows a button's label so its words stay clear of the button's rounded ends.
+Button* Inset(Button* button) {
+    if (Text* label = button->gameObject()->GetComponentInChildren<Text>())
+        if (auto* rect = label->gameObject()->GetComponent<RectTransform>())
+            rect->SetSizeDelta({rect->sizeDelta().x - 2.0f * kLabelMargin, rect->sizeDelta().y});
+    return button;
+}
 
 // Opens and closes the panel and walks the reset through its confirm step.
 class SettingsPanel : public Component {
@@ -77,9 +90,9 @@ RectTransform* AddRow(Transform* list, std::string name, float height) {
 template <class Toggle>
 void AddToggleRow(Transform* list, const std::string& name) {
     RectTransform* row = AddRow(list, name + "Row", kToggleHeight);
-    Button* button =
-        shell_ui::AddButton(row->transform(), name + "Btn", {0.5f, 0.5f}, {},
-                            {640.0f, kToggleHeight}, "shell_button_alt", "", 48.0f, false);
+    Button* button = Inset(shell_ui::AddButton(row->transform(), name + "Btn", {0.5f, 0.5f}, {},
+                                               {kRowButtonWidth, kToggleHeight}, "shell_button_alt",
+                                               "", 48.0f, false));
     auto* toggle = button->gameObject()->AddComponent<Toggle>();
     toggle->_tmp = button->gameObject()->GetComponentInChildren<Text>();
 }
@@ -87,8 +100,9 @@ void AddToggleRow(Transform* list, const std::string& name) {
 // The games-service sign-in: the button's style and words follow the signed-in state.
 void AddSignInRow(Transform* list) {
     RectTransform* row = AddRow(list, "SignInRow", 100.0f);
-    Button* button = shell_ui::AddButton(row->transform(), "SignInBtn", {0.5f, 0.5f}, {},
-                                         {640.0f, 100.0f}, "shell_button_alt", "", 44.0f, false);
+    Button* button =
+        Inset(shell_ui::AddButton(row->transform(), "SignInBtn", {0.5f, 0.5f}, {},
+                                  {kRowButtonWidth, 100.0f}, "shell_button_alt", "", 44.0f, false));
     auto* google =
         button->gameObject()->AddComponent<GoogleButton>("shell_button", "shell_button_alt");
     auto captions = [ref = Ref<GoogleButton>(google)] {
@@ -107,8 +121,9 @@ void AddSignInRow(Transform* list) {
 // The language button: each click takes the next language; the whole panel follows.
 void AddLanguageRow(Transform* list) {
     RectTransform* row = AddRow(list, "LanguageRow", 100.0f);
-    Button* button = shell_ui::AddButton(row->transform(), "LanguageBtn", {0.5f, 0.5f}, {},
-                                         {640.0f, 100.0f}, "shell_button_alt", "", 44.0f, false);
+    Button* button =
+        Inset(shell_ui::AddButton(row->transform(), "LanguageBtn", {0.5f, 0.5f}, {},
+                                  {kRowButtonWidth, 100.0f}, "shell_button_alt", "", 44.0f, false));
     auto* language = button->gameObject()->AddComponent<ChangeLanguageBtn>();
     language->_label = button->gameObject()->GetComponentInChildren<Text>();
 }
@@ -165,9 +180,10 @@ void BuildSettingsPanel(Scene& scene, Transform* screenRoot) {
     // Two lines of caption above the button.
     AddLabel(resetRow->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -60.0f}, {kRowWidth, 120.0f},
              ShellText::Get("settings_reset_caption"), 40.0f, kSoftInk);
-    Button* reset = AddButton(resetRow->transform(), "ResetBtn", {0.5f, 1.0f}, {0.0f, -205.0f},
-                              {600.0f, 140.0f}, "shell_button_alt",
-                              ShellText::Get("settings_reset"), 56.0f, false);
+    Button* reset =
+        Inset(AddButton(resetRow->transform(), "ResetBtn", {0.5f, 1.0f}, {0.0f, -205.0f},
+                        {kResetButtonWidth, 140.0f}, "shell_button_alt",
+                        ShellText::Get("settings_reset"), kResetFont, false));
 
     RectTransform* confirmRow = AddRow(list->transform(), "ConfirmRow", 420.0f);
     AddLabel(confirmRow->transform(), "Question", {0.5f, 1.0f}, {0.0f, -70.0f}, {kRowWidth, 140.0f},

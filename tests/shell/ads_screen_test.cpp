@@ -6,13 +6,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Input.h"
+#include "platform/locale/Localization.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteCatalog.h"
 #include "platform/services/DesktopAdNetwork.h"
 #include "shell/LoadScene.h"
+#include "shell/LocalizationManager.h"
 #include "shell/ads/AdMobManager.h"
 #include "shell/ads/AdSettings.h"
 #include "shell/ads/Interstitial.h"
@@ -142,6 +145,44 @@ TEST_F(AdScreenTest, AnInterstitialCanBeClosedAtOnce) {
     Input::FeedPointerUp(close);
     Run(h, 1.0 / 60.0);
     EXPECT_FALSE(network->ScreenShown(nullptr));
+}
+
+// The interstitial's hint keeps clear of the screen's edges in every language: no letter in
+// the outer 100 units on either side of its line, while the middle carries the words.
+TEST_F(AdScreenTest, TheInterstitialHintKeepsAMarginInEveryLanguage) {
+    // The hint's line on the 540 x 960 shot (half a unit a pixel) and the margin, in pixels.
+    constexpr int kLineTop = 770;
+    constexpr int kLineHeight = 36;
+    constexpr int kMargin = 50;
+    const Pixel white{255, 255, 255};
+    for (const char* lang : {"en", "ru", "es"}) {
+        SCOPED_TRACE(lang);
+        test::Harness h;
+        LocalizationManager::CreateService(lang);
+        ASSERT_EQ(Localization::CurrentCode(), lang);
+        auto network = MakeNetwork();
+        AdMobManager::CreateService(false);
+        h.Load(kSceneResult);
+        Run(h, 1.5);
+        AdMobManager::ShowInterstitialAd();
+        Run(h, 0.1);
+        ASSERT_TRUE(network->ScreenShown(nullptr));
+        SDL_Surface* shot = Shot((std::string("ads_interstitial_") + lang + ".png").c_str());
+        ASSERT_TRUE(shot);
+        const float top = static_cast<float>(kLineTop);
+        const float height = static_cast<float>(kLineHeight);
+        const float margin = static_cast<float>(kMargin);
+        const float width = static_cast<float>(shot->w);
+        EXPECT_GT(CountNear(shot, {margin, top, width - 2.0f * margin, height}, white, 40), 50)
+            << "the hint is drawn on its line";
+        EXPECT_EQ(CountNear(shot, {0.0f, top, margin, height}, white, 40), 0) << "left edge";
+        EXPECT_EQ(CountNear(shot, {width - margin, top, margin, height}, white, 40), 0)
+            << "right edge";
+        SDL_FreeSurface(shot);
+        AdNetwork::Install(nullptr);
+        AdMobManager::ForgetForTests();
+        Interstitial::firstStart = true;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/locale/Localization.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
@@ -100,6 +101,45 @@ TEST_P(LocaleLayout, NoLabelOverflowsItsRectangle) {
         Graphics::RenderFrame();
         EXPECT_EQ(Overflows(h), "") << GetParam() << ", screen " << screen.name;
     }
+}
+
+// The settings buttons' words keep clear of the buttons' rounded ends, with every setting
+// in either state.
+TEST_P(LocaleLayout, SettingsButtonsLeaveRoomAtTheirEnds) {
+    constexpr float kMargin = 40.0f;
+    test::Harness h;
+    RegisterScenes();
+    LocalizationManager::CreateService(GetParam());
+    ScreenRequest::Request("settings");
+    h.Load(kSceneStart);
+    h.Seconds(1.5);
+    GameObject* canvas = h.engine().Find("SettingsCanvas");
+    ASSERT_NE(canvas, nullptr);
+    std::vector<Button*> buttons;
+    canvas->GetComponentsInChildren<Button>(buttons, false);
+    ASSERT_GE(buttons.size(), 8u);
+    auto check = [&](const char* state) {
+        Graphics::RenderFrame();
+        for (Button* b : buttons) {
+            const Text* label = b->gameObject()->GetComponentInChildren<Text>();
+            if (!label || label->plainText().empty()) continue;
+            const float room =
+                RectTransform::Of(b->gameObject())->rect().w - label->preferredWidth();
+            EXPECT_GE(room, 2.0f * kMargin)
+                << GetParam() << ", " << state << ": " << PathOf(b->gameObject()) << " \""
+                << label->plainText() << "\"";
+        }
+    };
+    check("as stored");
+    // Each toggle flipped shows its other word.
+    for (const char* name : {"MusicBtn", "SoundBtn", "VibrationBtn", "MotionBtn"})
+        if (GameObject* toggle = h.engine().Find(name)) toggle->GetComponent<Button>()->Press();
+    h.Frames(2);
+    check("flipped");
+    for (const char* name : {"MusicBtn", "SoundBtn", "VibrationBtn", "MotionBtn"})
+        if (GameObject* toggle = h.engine().Find(name)) toggle->GetComponent<Button>()->Press();
+    h.Frames(2);
+    ScreenRequest::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LocaleLayout, ::testing::Values("en", "ru", "es"));

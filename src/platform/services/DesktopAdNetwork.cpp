@@ -27,6 +27,7 @@ constexpr Rect kCloseRef{920.0f, 32.0f, kCloseSize, kCloseSize};
 constexpr Rect kTagRef{176.0f, 100.0f, 150.0f, 60.0f};
 constexpr Rect kSkipRef{820.0f, 1766.0f, 220.0f, 60.0f};
 constexpr float kTextWidth = 960.0f;        // titles shrink to fit inside it
+constexpr float kHintWidth = 840.0f;        // the hint keeps a wider margin from the edges
 constexpr float kTagPadding = 24.0f;        // a pill's word stays this much narrower than the pill
 constexpr float kBannerTextWidth = 620.0f;  // from the tag to the banner's pictures
 // The ink of the art's outlines: text on the yellow tag pills.
@@ -534,7 +535,7 @@ void DesktopAdNetwork::DrawScreen(Renderer& renderer, float scale) {
         }
     } else {
         DrawCentredText(renderer, settings_.interstitialHint, kRefWidth * 0.5f, 1575.0f, 52.0f,
-                        light, false, scale);
+                        light, false, scale, kHintWidth);
     }
 }
 
