@@ -13,6 +13,8 @@
 #include "characters/StateGame.h"
 #include "economy/ComboData.h"
 #include "economy/Money.h"
+#include "economy/RouletData.h"
+#include "economy/RouletProxy.h"
 #include "effects/AnimationBackground.h"
 #include "effects/MotionPreference.h"
 #include "platform/core/GameObject.h"
@@ -165,6 +167,40 @@ TEST_F(StartLocked, AnOpenButtonHasNoCoverAndOpensItsScreen) {
     GameObject* panel = h().engine().Find("ComboPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeInHierarchy()) << "the press reached the shop's button";
+}
+
+// After the first win the wheel can still be greyed: its spins used up for the period, or no
+// advert ready to pay for a spin; its note names the reason.
+TEST_F(StartLocked, TheWheelsNoteNamesWhyItIsGreyed) {
+    const struct Case {
+        const char* label;
+        bool spinsLeft;
+        const char* key;
+    } cases[] = {
+        {"spins used up", false, "start_wheel_no_spins"},
+        {"no advert ready", true, "start_wheel_no_advert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Open("en");
+        RouletProxy::ForgetForTests();
+        const auto first = RouletProxy::Instance().Data()._firstPerson;
+        ASSERT_NE(first, nullptr);
+        first->defeated = true;
+        ASSERT_TRUE(SaveGame::SaveData());
+        RouletProxy::Instance().SetLastStart(RouletProxy::Now());
+        RouletProxy::Instance().SetCurTurnCount(c.spinsLeft ? 1 : 0);
+        h().Load(kSceneStart);
+        h().Seconds(2.0);
+        CloseRateWindow();
+        h().Frames(2);
+        RectTransform* entry = RectOf("WheelBtn");
+        ASSERT_NE(entry, nullptr);
+        ASSERT_FALSE(entry->gameObject()->GetComponent<Button>()->IsInteractable());
+        ClickCentre(entry);
+        EXPECT_EQ(Note(), ShellText::Get(c.key));
+        RouletProxy::ForgetForTests();
+    }
 }
 
 // Over a minute of bubbles, none on show ever lies over the wheel or the combo button.
