@@ -82,7 +82,7 @@ constexpr float kDuelY = -30.0f;
 constexpr float kBubbleGap = 40.0f;
 
 // The note a locked side button shows beside itself, and how long it stays.
-constexpr Vec2 kLockedNoteSize{820.0f, 150.0f};
+constexpr Vec2 kLockedNoteSize{820.0f, 190.0f};  // three lines of the longest note
 constexpr float kLockedNoteGap = 30.0f;
 constexpr float kLockedNoteFont = 36.0f;
 constexpr float kLockedNoteSeconds = 3.0f;
