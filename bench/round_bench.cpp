@@ -18,11 +18,13 @@
 #include "characters/PersonSO.h"
 #include "characters/StateGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "round/LevelController.h"
 #include "round/Message.h"
 #include "scenes/Scenes.h"
@@ -120,6 +122,8 @@ struct Round {
 
 void BM_RoundFrame(benchmark::State& state) {
     Round round(static_cast<int>(state.range(0)), static_cast<Point>(state.range(1)));
+    long pointerMoves = 0;
+    const int64_t raycastsBefore = bw::EventSystem::raycasts();
     long quietFrames = 0, quietAllocations = 0, avatarFrames = 0, rounds = 1, liveFrames = 0;
     long bodies = 0;
     int64_t layoutPasses = 0;
@@ -151,11 +155,13 @@ void BM_RoundFrame(benchmark::State& state) {
         const int before = ItemsAdded(*round.feed);
         const bool settling = created() != createdBefore;
         createdBefore = created();
+        const bw::Vec2 pointerBefore = bw::Input::PointerPosition();
         const long allocBefore = g_allocations.load(std::memory_order_relaxed);
         const int64_t passesBefore = bw::Canvas::allLayoutPasses();
         round.Frame();
         layoutPasses += bw::Canvas::allLayoutPasses() - passesBefore;
         bodies += bw::Physics2D::World()->GetBodyCount();
+        if (!(bw::Input::PointerPosition() == pointerBefore)) ++pointerMoves;
         const long allocated = g_allocations.load(std::memory_order_relaxed) - allocBefore;
         if (!inPlay || !round.InPlay()) continue;
         if (ItemsAdded(*round.feed) == before && !settling) {
@@ -180,10 +186,39 @@ void BM_RoundFrame(benchmark::State& state) {
     state.counters["bodies"] =
         benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
     state.counters["feed_speed"] = round.feed ? round.feed->CurSpeed() : 0.0f;
+    // Frames in which the pointer moved, and full hit tests of the UI a frame ran (warm-ups
+    // included in the latter's total, so it reads as an upper bound).
+    state.counters["pointer_moves"] =
+        benchmark::Counter(static_cast<double>(pointerMoves), benchmark::Counter::kAvgIterations);
+    state.counters["raycasts"] =
+        benchmark::Counter(static_cast<double>(bw::EventSystem::raycasts() - raycastsBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RoundFrame)
     ->ArgsProduct({{0, 1, 2}, {kEarly, kLate, kFastest}})
     ->ArgNames({"league", "point"});
+
+// What a finger moving over the live round costs the UI each frame: the full hit test the
+// event system runs whenever the pointer moved, at the bot's finger and a pixel around it.
+void BM_PointerRaycast(benchmark::State& state) {
+    Round round(static_cast<int>(state.range(0)), kEarly);
+    if (!round.Live()) {
+        state.SkipWithError("the round ended during the warm-up");
+        return;
+    }
+    const bw::Vec2 finger = bw::Input::PointerPosition();
+    long hits = 0, frames = 0;
+    for (auto _ : state) {
+        const bw::Vec2 at = finger + bw::Vec2{static_cast<float>(frames % 3) - 1.0f, 0.0f};
+        const bw::RaycastResult hit = bw::EventSystem::Raycast(at);
+        benchmark::DoNotOptimize(hit);
+        if (hit) ++hits;
+        ++frames;
+    }
+    state.counters["over_ui"] =
+        benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PointerRaycast)->DenseRange(0, 2)->ArgName("league");
 
 // A bare Box2D world with copies of the round's bodies, stepped as the round steps it: the
 // floor under the round's own cost. The copy keeps what decides a step's work: the world's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
@@ -136,7 +137,28 @@ RectTransform* Canvas::rectTransform() const {
     return RectTransform::Of(gameObject());
 }
 
+bool Canvas::ScreenRootStands() const {
+    if (!laidOut_.valid || !drivingTransform_ || !live_) return false;
+    // Read from the ancestry kept for the current hierarchy, without refreshing it.
+    if (ancestryHierarchy_ != Transform::hierarchyVersion() || ancestryLive_ != liveVersion_ ||
+        parentCanvas_ || rootAbove_)
+        return false;
+    // A camera canvas follows its camera, which the stamp does not see.
+    const RenderMode mode = ModeOf(this);
+    if (mode != RenderMode::ScreenSpaceOverlay) return false;
+    const Vec2 view = ViewportSize();
+    if (!(LayoutNow(mode, view, ScaleOf(this, mode, view)) == laidOut_)) return false;
+    // Bit for bit, as the Transform compares a write.
+    const Transform* t = transform();
+    const auto same = [](const Vec3& a, const Vec3& b) {
+        return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+    };
+    return same(t->localPosition(), wrotePosition_) && same(t->localScale(), wroteScale_) &&
+           same(t->localEulerAngles(), wroteEuler_);
+}
+
 void Canvas::UpdateRoot() {
+    if (ScreenRootStands()) return;
     const Canvas* root = rootCanvas();
     const RenderMode mode = ModeOf(root);
     const Vec2 view = mode == RenderMode::WorldSpace ? Vec2{} : ViewportSize();
@@ -326,6 +348,34 @@ void Canvas::DrawPass(Renderer& renderer, const Affine2& worldToScreen) {
     renderer.ClearClip();
 }
 
+namespace {
+void GatherLiveGraphics(const Transform* t, std::vector<const Graphic*>& out) {
+    for (const auto& c : t->gameObject()->components()) {
+        if (c->family() != Component::Family::Ui) continue;
+        const auto* u = static_cast<const UiBehaviour*>(c.get());
+        if (u->role() == UiRole::Graphic && u->IsLive())
+            out.push_back(static_cast<const Graphic*>(u));
+    }
+    for (const Transform* child : t->children())
+        GatherLiveGraphics(child, out);
+}
+}  // namespace
+
+bool Canvas::MayTakePointer() const {
+    // A graphic going live or stopping bumps the UI live version, a move into or out of the
+    // tree the hierarchy version; any other graphic below is not live, and so takes no hits.
+    if (graphicsHierarchy_ != Transform::hierarchyVersion() ||
+        graphicsLive_ != UiBehaviour::liveVersion()) {
+        graphicsHierarchy_ = Transform::hierarchyVersion();
+        graphicsLive_ = UiBehaviour::liveVersion();
+        graphicsBelow_.clear();
+        if (gameObject()) GatherLiveGraphics(transform(), graphicsBelow_);
+    }
+    for (const Graphic* g : graphicsBelow_)
+        if (g->raycastTarget) return true;
+    return false;
+}
+
 RectTransform* Canvas::passParentRect() const {
     const Transform* p = gameObject() ? transform()->parent() : nullptr;
     return p ? RectTransform::Of(p->gameObject()) : nullptr;
@@ -388,6 +438,7 @@ void Canvas::Prepare() {
     // the stamp unchanged there is nothing to do, and asking costs a few comparisons.
     if (laidOut_.valid && IsWorldRoot() && LayoutNow(RenderMode::WorldSpace, {}, 1.0f) == laidOut_)
         return;
+    if (ScreenRootStands()) return;
     if (!drawsOwnPass()) return;
     Canvas* root = rootCanvas();
     const RenderMode mode = ModeOf(root);

@@ -29,6 +29,7 @@
 
 namespace bw {
 
+class Graphic;
 class RectTransform;
 class Renderer;
 class Transform;
@@ -104,6 +105,10 @@ class Canvas : public Drawable {
     // groups and masks above it. World canvases map through `worldToScreen`.
     UiNodeState PassState(const Affine2& worldToScreen) const;
     RectTransform* passParentRect() const;
+    // False when no live graphic anywhere below this canvas has raycastTarget set, so its pass
+    // cannot take the pointer. The graphics are gathered again only after a reparent or a UI
+    // component going live or stopping; the flags are read each time.
+    bool MayTakePointer() const;
 
     void Draw(Renderer& renderer, const Affine2& worldToScreen) override;
     // The overlay pass: every overlay canvas in order.
@@ -160,6 +165,14 @@ class Canvas : public Drawable {
     void UpdateRootWith(bool isRoot, RenderMode mode, Vec2 view, float scale);
     // A live world canvas with no canvas above (a label on a chat item): nothing to place.
     bool IsWorldRoot() const;
+    // A live screen root canvas whose layout stamp and placed Transform stand as its last
+    // pass left them: placing the root again would write what it holds.
+    bool ScreenRootStands() const;
+
+    // The live graphics below this canvas (nested canvases included), for MayTakePointer.
+    mutable std::vector<const Graphic*> graphicsBelow_;
+    mutable uint64_t graphicsHierarchy_ = ~uint64_t{0};
+    mutable uint64_t graphicsLive_ = ~uint64_t{0};
 
     bool live_ = false;
     int overlayOrder_ = kOverlayOrder;

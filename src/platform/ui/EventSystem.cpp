@@ -116,6 +116,7 @@ EventSystem* EventSystem::current() {
 }
 
 RaycastResult EventSystem::Raycast(Vec2 screen) {
+    ++raycasts_;
     std::vector<Canvas*>& passes = PassScratch();
     Canvas::CollectPasses(passes);
     // Finding the main camera walks the scene: only world canvases need it.
@@ -124,6 +125,7 @@ RaycastResult EventSystem::Raycast(Vec2 screen) {
     Affine2 worldToScreen;
     for (size_t i = passes.size(); i-- > 0;) {
         Canvas* c = passes[i];
+        if (!c->MayTakePointer()) continue;
         if (c->effectiveMode() == RenderMode::WorldSpace) {
             if (!looked) {
                 looked = true;

@@ -21,6 +21,7 @@
 // IsPointerOverUI() to leave touches on UI alone.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -111,6 +112,8 @@ class EventSystem : public Component {
 
     // The topmost raycast target at a point, or an empty result. Needs no EventSystem.
     static RaycastResult Raycast(Vec2 screen);
+    // How many hit tests Raycast has run in this process.
+    static int64_t raycasts() { return raycasts_; }
     // Whether the pointer is over a raycast target in this frame (cached per frame).
     static bool IsPointerOverUI();
     // Whether the press being held began over a raycast target.
@@ -140,6 +143,7 @@ class EventSystem : public Component {
     bool pressing_ = false;
     bool pressStartedOverUi_ = false;
     static inline std::vector<EventSystem*> live_;
+    static inline int64_t raycasts_ = 0;
 };
 
 }  // namespace bw

@@ -1,0 +1,99 @@
+// A screen canvas leaves its root alone while nothing it places it from changed, and any change
+// of those inputs still moves the root, and what it holds on the screen, in the same frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/Harness.h"
+
+namespace bw {
+namespace {
+
+class CanvasRootTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        Graphics::SetRenderer(&portrait_);
+        harness_ = std::make_unique<test::Harness>();
+        canvas_ = CreateGameObject("Canvas")->AddComponent<Canvas>();
+        box_ = CreateUiObject("Box", canvas_->transform());
+        box_->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});  // bottom left corner
+        box_->SetSizeDelta({200, 200});
+        box_->SetAnchoredPosition({100, 100});
+        box_->gameObject()->AddComponent<Image>();
+        harness_->Frames(3);
+    }
+    void TearDown() override {
+        harness_.reset();
+        Graphics::SetRenderer(nullptr);
+    }
+    // The box's centre in viewport pixels.
+    Vec2 BoxCentre() const { return Canvas::TransformToScreen(box_->transform()).Apply({0, 0}); }
+
+    NullRenderer portrait_{540, 960};
+    NullRenderer wide_{960, 540};
+    std::unique_ptr<test::Harness> harness_;
+    Canvas* canvas_ = nullptr;
+    RectTransform* box_ = nullptr;
+};
+
+TEST_F(CanvasRootTest, EveryInputOfTheRootReachesTheScreenInItsFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(CanvasRootTest&)> change;
+        Vec2 viewport;
+        float scale;  // viewport pixels per canvas unit after the change
+    };
+    const Case cases[] = {
+        {"nothing", [](CanvasRootTest&) {}, {540, 960}, 0.5f},
+        {"the viewport",
+         [](CanvasRootTest& t) { Graphics::SetRenderer(&t.wide_); },
+         {960, 540},
+         0.5f},
+        {"the reference resolution",
+         [](CanvasRootTest& t) {
+             t.canvas_->referenceResolution = {540, 960};
+         },
+         {540, 960},
+         1.0f},
+        {"constant pixel size",
+         [](CanvasRootTest& t) {
+             t.canvas_->scaleMode = CanvasScaleMode::ConstantPixelSize;
+             t.canvas_->constantScaleFactor = 2.0f;
+         },
+         {540, 960},
+         2.0f},
+        {"the root moved from outside",
+         [](CanvasRootTest& t) {
+             t.canvas_->transform()->SetLocalPosition({10, 20, 0});
+             t.canvas_->transform()->SetLocalScale({3, 3, 1});
+         },
+         {540, 960},
+         0.5f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        k.change(*this);
+        harness_->Frames(1);
+        const Transform* root = canvas_->transform();
+        // The root's pivot (the middle) sits at the viewport's middle, y up; the box's centre
+        // is 100 units from the bottom left corner, y down on the screen.
+        EXPECT_EQ(root->localPosition(), (Vec3{k.viewport.x * 0.5f, k.viewport.y * 0.5f, 0}));
+        EXPECT_EQ(root->localScale(), (Vec3{k.scale, k.scale, 1}));
+        EXPECT_EQ(canvas_->size(), k.viewport / k.scale);
+        const Vec2 centre = BoxCentre();
+        EXPECT_FLOAT_EQ(centre.x, 100.0f * k.scale);
+        EXPECT_FLOAT_EQ(centre.y, k.viewport.y - 100.0f * k.scale);
+    }
+}
+
+}  // namespace
+}  // namespace bw
