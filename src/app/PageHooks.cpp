@@ -9,41 +9,33 @@
 namespace bw::page {
 
 #ifdef __EMSCRIPTEN__
-// A hook that throws must not take the game down with it: the page only lost its copy.
+namespace {
+
+// Calls Module[hook](text) when the page defined it. A hook that throws must not take the game
+// down with it: the page only lost its copy.
+void Call(const char* hook, const std::string& text) {
+    EM_ASM(
+        {
+            var name = UTF8ToString($0);
+            if (typeof Module[name] == 'function') try {
+                    Module[name](UTF8ToString($1));
+                } catch (e) {
+                    err(name + ': ' + e);
+                }
+        },
+        hook, text.c_str());
+}
+
+}  // namespace
+
 void Report(const std::string& json) {
-    EM_ASM(
-        {
-            if (typeof Module.bwReport == 'function') try {
-                    Module.bwReport(UTF8ToString($0));
-                } catch (e) {
-                    err('bwReport: ' + e);
-                }
-        },
-        json.c_str());
+    Call("bwReport", json);
 }
-
 void Screenshot(const std::string& path) {
-    EM_ASM(
-        {
-            if (typeof Module.bwScreenshot == 'function') try {
-                    Module.bwScreenshot(UTF8ToString($0));
-                } catch (e) {
-                    err('bwScreenshot: ' + e);
-                }
-        },
-        path.c_str());
+    Call("bwScreenshot", path);
 }
-
 void Warn(const std::string& text) {
-    EM_ASM(
-        {
-            if (typeof Module.bwWarn == 'function') try {
-                    Module.bwWarn(UTF8ToString($0));
-                } catch (e) {
-                    err('bwWarn: ' + e);
-                }
-        },
-        text.c_str());
+    Call("bwWarn", text);
 }
 #else
 void Report(const std::string&) {}

@@ -25,6 +25,7 @@
 #include "platform/ui/Navigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiWalk.h"
 #include "scenes/Scenes.h"
 #include "shell/LoadScene.h"
 #include "shell/LocalizationManager.h"
@@ -39,14 +40,7 @@ namespace {
 Rect WorldRect(const RectTransform* r) {
     Vec2 c[4];
     r->GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return UiWalk::BoxAround(c);
 }
 
 bool Overlap(const Rect& a, const Rect& b) {

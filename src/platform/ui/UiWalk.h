@@ -30,6 +30,11 @@ struct UiWalk {
         const Vec2 c[4] = {toScreen.Apply({r.x, r.y}), toScreen.Apply({r.x + r.w, r.y}),
                            toScreen.Apply({r.x, r.y + r.h}),
                            toScreen.Apply({r.x + r.w, r.y + r.h})};
+        return BoxAround(c);
+    }
+
+    // The upright box around four corners, however they are turned.
+    static Rect BoxAround(const Vec2 (&c)[4]) {
         float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
         for (const Vec2& p : c) {
             x0 = std::min(x0, p.x);
