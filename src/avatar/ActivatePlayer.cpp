@@ -1,6 +1,7 @@
 #include "avatar/ActivatePlayer.h"
 
 #include "avatar/AvatarReport.h"
+#include "avatar/PlayerDeath.h"
 #include "avatar/SecondChance.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,8 +12,10 @@ namespace bw {
 void ActivatePlayer::Awake() {
     _levelController = FindObjectOfType<LevelController>();
     _isPlace = false;
-    // A new round scene starts a new record for the report.
+    // A new round scene starts a new record for the report, and a round reloaded straight
+    // after a death starts with nobody dead.
     AvatarReport::Reset();
+    PlayerDeath::NewRound();
 }
 
 void ActivatePlayer::Start() {

@@ -18,8 +18,12 @@ class PlayerDeath : public Component, public IDie {
     ~PlayerDeath() override;
 
     static inline Event<> OnDeath;
-    // True from the moment the current avatar dies until the next avatar's first frame.
+    // True from the moment the round's avatar dies until a new round or the next avatar's
+    // first frame.
     static bool IsDie() { return isDie_; }
+    // A new round has no death yet, whether or not its avatar is there (the spawner's Awake
+    // when a round scene loads, a retry in the same scene).
+    static void NewRound() { isDie_ = false; }
 
     // The analytics death report ("player_death" with the opponent and the cause), also kept
     // in the run report.

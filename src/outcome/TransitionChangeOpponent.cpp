@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "avatar/PlayerDeath.h"
 #include "characters/StateGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +69,8 @@ void TransitionChangeOpponent::OnStop() {
 
 void TransitionChangeOpponent::OnRestart() {
     SetOpen(false);
+    // The retry is a new round in the same scene: the lost one's death is behind it.
+    PlayerDeath::NewRound();
     if (TutorialDuel::OnStartTutorial.HasListeners()) TutorialDuel::OnStartTutorial.Invoke();
 }
 

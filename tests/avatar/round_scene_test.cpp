@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "avatar/ActivatePlayer.h"
+#include "avatar/AutoplayBot.h"
 #include "avatar/AvatarReport.h"
 #include "avatar/PlayerController.h"
 #include "avatar/PlayerDeath.h"
@@ -12,12 +13,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "round/GameDataSO.h"
 #include "round/LevelController.h"
+#include "scenes/Scenes.h"
 #include "shell/LoadScene.h"
 #include "support/Harness.h"
 
@@ -172,6 +175,49 @@ TEST(RoundAvatar, TheLifeEndsWhenTheRoundSceneCloses) {
     EXPECT_GT(alive, 3.0);
     h.Seconds(5.0);
     EXPECT_DOUBLE_EQ(ReportedAliveSeconds(), alive) << "counted on the result screen";
+}
+
+// A round scene loaded again straight after the avatar died (a restart, or a benchmark's next
+// round) is a new round: nobody in it is dead, and its avatar spawns and plays.
+TEST(RoundAvatar, ARoundLoadedRightAfterADeathStartsAlive) {
+    struct Case {
+        const char* path;
+        bool atOnce;  // loaded at once, or at the end of the frame like the game's restart
+    };
+    for (const Case c : {Case{"at once", true}, Case{"at the end of a frame", false}}) {
+        SCOPED_TRACE(c.path);
+        Harness h;
+        h.Load(kSceneRound);
+        StateGame::opponent()->personData->power.scoreTarget = 1'000'000;
+        PlayerController* pc = UntilSpawned(h);
+        ASSERT_NE(pc, nullptr);
+        pc->gameObject()->GetComponent<PlayerDeath>()->Die(false);
+        h.Frames(1);
+        ASSERT_TRUE(PlayerDeath::IsDie());
+
+        if (c.atOnce) {
+            h.Load(kSceneRound);
+        } else {
+            LoadScene::LoadSceneByIndex(kSceneRound, false);
+            h.Frames(1);
+        }
+        ASSERT_EQ(h.scene().buildIndex(), kSceneRound);
+        ASSERT_EQ(PlayerController::instance(), nullptr) << "the new avatar is not there yet";
+        EXPECT_FALSE(PlayerDeath::IsDie()) << "the new round's first frame";
+        StateGame::opponent()->personData->power.scoreTarget = 1'000'000;
+
+        AutoplayBot bot(1.0f, 7);
+        int steered = 0;
+        for (int f = 0; f < 60 * 20; ++f) {
+            bot.Tick(Time::kHeadlessFrame);
+            h.Frames(1);
+            const PlayerController* now = PlayerController::instance();
+            if (now && !PlayerDeath::IsDie() && now->isActiveAndEnabled() && now->clampX() > 0.0f)
+                ++steered;
+        }
+        EXPECT_GT(steered, 60 * 10) << "the bot steered a living avatar for most of the round";
+        EXPECT_EQ(h.scene().buildIndex(), kSceneRound) << "the round goes on";
+    }
 }
 
 }  // namespace
