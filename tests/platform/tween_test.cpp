@@ -1,6 +1,7 @@
 // Tween library tests: the eases against their formulas, each kind of tween at fixed times,
 // sequence placement and callback order, loops, scaled and unscaled time, reusable sequences,
-// kill and complete, targets destroyed mid-tween, and an update that allocates nothing.
+// kill and complete, targets destroyed mid-tween, tweens started and stopped from callbacks, and
+// an update that allocates nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -584,6 +585,54 @@ TEST_F(TweenTest, AnIdleTweenEndsInTheUpdateAfterItsTargetWentAway) {
         EXPECT_TRUE(keeper);
         EXPECT_NEAR(other->transform()->localPosition().y, 0.0f, 1e-6f)
             << "the keeper stays paused";
+    }
+}
+
+// A callback that starts or stops a tween built later takes effect in the same frame, one that
+// starts an earlier one from the next frame on, whatever the update skips while nothing changes.
+TEST_F(TweenTest, StartingAndStoppingFromACallbackActsInBuildOrder) {
+    struct Case {
+        const char* what;
+        bool pauseLater;  // pause the later tween rather than play the paused ones
+    };
+    for (const Case c : {Case{"play", false}, Case{"pause", true}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Transform* early = T("Early");
+        Transform* driver = T("Driver");
+        Transform* late = T("Late");
+        Tween earlyTween = Tweens::LocalMoveX(early, 100, 100).SetEase(Ease::Linear);
+        int frame = 0;
+        constexpr int kSwitchAt = 10;
+        Tween lateTween;
+        Tweens::LocalMoveX(driver, 100, 100).SetEase(Ease::Linear).OnUpdate([&] {
+            if (++frame != kSwitchAt) return;
+            if (c.pauseLater) {
+                lateTween.Pause();
+            } else {
+                earlyTween.Play();
+                lateTween.Play();
+            }
+        });
+        lateTween = Tweens::LocalMoveX(late, 100, 100).SetEase(Ease::Linear);
+        if (!c.pauseLater) {
+            earlyTween.Pause();
+            lateTween.Pause();
+        }
+        h().Frames(kSwitchAt);
+        const float x = early->localPosition().x, lx = late->localPosition().x;
+        const float running = static_cast<float>(kSwitchAt) * kFrame;
+        if (c.pauseLater) {
+            EXPECT_NEAR(lx, running - kFrame, 1e-4f) << "stopped before its step that frame";
+            EXPECT_NEAR(x, running, 1e-4f);
+        } else {
+            EXPECT_NEAR(lx, kFrame, 1e-4f) << "stepped in the frame it was started";
+            EXPECT_FLOAT_EQ(x, 0.0f) << "already passed in that frame";
+        }
+        h().Frames(5);
+        EXPECT_FLOAT_EQ(late->localPosition().x, c.pauseLater ? lx : lx + 5 * kFrame);
+        EXPECT_NEAR(early->localPosition().x, x + 5 * kFrame, 1e-4f);
+        EXPECT_NEAR(driver->localPosition().x, (kSwitchAt + 5) * kFrame, 1e-4f);
     }
 }
 

@@ -110,11 +110,26 @@ struct Pool {
     // The release count at which every top-level tween's target and link were last seen alive;
     // while it stands, no target can have gone and the update skips the lookups.
     uint64_t checkedReleases = ~uint64_t{0};
+    // Positions in `active` of the tweens that were playing and not complete after the last
+    // pass; stale once any tween starts, stops, completes, is built or goes away.
+    std::vector<uint32_t> moving;
+    bool movingStale = true;
 };
 
 Pool& P() {
     static Pool* pool = new Pool();  // never destroyed: tweens may be killed during teardown
     return *pool;
+}
+
+void SetComplete(Slot& s, bool complete) {
+    if (s.complete == complete) return;
+    s.complete = complete;
+    P().movingStale = true;
+}
+void SetPlaying(Slot& s, bool playing) {
+    if (s.playing == playing) return;
+    s.playing = playing;
+    P().movingStale = true;
 }
 
 Slot* Find(TweenId id) {
@@ -317,7 +332,7 @@ void RewindSlot(Slot& s) {
         Render(s, 0.0, false);
     s.lastTime = -1.0;
     s.completedLoops = 0;
-    s.complete = false;
+    SetComplete(s, false);
 }
 
 void RewindChildren(Slot& seq) {
@@ -395,7 +410,7 @@ void Render(Slot& s, double time, bool fire) {
                 Apply(s, 0.0f);
         }
         s.completedLoops = 0;
-        s.complete = false;
+        SetComplete(s, false);
         s.lastTime = time;
         return;
     }
@@ -451,7 +466,7 @@ void Render(Slot& s, double time, bool fire) {
     s.lastTime = time;
     if (!fire) {
         s.completedLoops = nowCompleted;
-        s.complete = done;
+        SetComplete(s, done);
         return;
     }
     while (s.completedLoops < nowCompleted) {
@@ -461,10 +476,10 @@ void Render(Slot& s, double time, bool fire) {
     s.completedLoops = nowCompleted;
     if (!Call(s.onUpdate, s, generation)) return;
     if (done && !s.complete) {
-        s.complete = true;
+        SetComplete(s, true);
         if (!Call(s.onComplete, s, generation)) return;
     }
-    s.complete = done;
+    SetComplete(s, done);
 }
 
 void Release(Slot& s) {
@@ -522,6 +537,7 @@ uint32_t Allocate() {
     s.alive = true;
     s.ease = p.defaultEase;
     p.active.push_back(index);
+    p.movingStale = true;
     return index;
 }
 
@@ -529,6 +545,7 @@ void Compact() {
     Pool& p = P();
     if (!p.dirty || p.updating) return;
     p.dirty = false;
+    p.movingStale = true;  // positions in the list shift
     std::erase_if(p.active, [&](uint32_t i) {
         const Slot& s = p.slots[i];
         return !s.alive || s.parent != kNoParent;
@@ -689,10 +706,10 @@ Slot* TopLevel(TweenId id, const char* what) {
 }  // namespace
 
 void Play(TweenId id, bool play) {
-    if (Slot* s = TopLevel(id, "Play/Pause")) s->playing = play;
+    if (Slot* s = TopLevel(id, "Play/Pause")) SetPlaying(*s, play);
 }
 void TogglePause(TweenId id) {
-    if (Slot* s = TopLevel(id, "TogglePause")) s->playing = !s->playing;
+    if (Slot* s = TopLevel(id, "TogglePause")) SetPlaying(*s, !s->playing);
 }
 void Restart(TweenId id, bool includeDelay, bool play) {
     Slot* s = TopLevel(id, "Restart");
@@ -703,7 +720,7 @@ void Restart(TweenId id, bool includeDelay, bool play) {
     }
     RewindSlot(*s);
     s->elapsed = includeDelay ? 0.0 : s->delay;
-    s->playing = play;
+    SetPlaying(*s, play);
 }
 void Complete(TweenId id) {
     Slot* s = TopLevel(id, "Complete");
@@ -723,7 +740,7 @@ void Complete(TweenId id) {
     Render(*s, end, true);
     if (!s->alive || s->generation != generation) return;
     s->loops = loops;
-    s->complete = true;
+    SetComplete(*s, true);
     if (s->autoKill) KillSlot(*s, false, true);
 }
 void Kill(TweenId id, bool complete) {
@@ -741,7 +758,7 @@ void Goto(TweenId id, float time, bool andPlay) {
     }
     s->elapsed = std::max(0.0f, time);
     Render(*s, s->elapsed, false);
-    if (andPlay) s->playing = true;
+    if (andPlay) SetPlaying(*s, true);
 }
 
 }  // namespace tween_impl
@@ -782,7 +799,8 @@ Sequence& Sequence::Place(TweenId childId, Where where, float atTime) {
             break;
     }
     child->parent = id_.index;
-    child->playing = true;
+    P().movingStale = true;
+    SetPlaying(*child, true);
     const float length = FullLength(*child);
     seq->items.push_back({start, length, childId.index, nullptr});
     // Stable order by start, so moving forwards renders earlier tweens first.
@@ -1024,6 +1042,7 @@ void Tweens::SetDefaultEase(Ease ease) {
 void Tweens::Reserve(size_t count) {
     Pool& p = P();
     p.active.reserve(count);
+    p.moving.reserve(count);
     p.free.reserve(count);
     p.scratch.reserve(count);
     while (p.slots.size() < count) {
@@ -1044,22 +1063,46 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const uint64_t releases = ObjectReleases::count();
     const bool look = releases != p.checkedReleases;
     p.checkedReleases = releases;
-    for (size_t n = 0; n < count; ++n) {
+    auto step = [&](size_t n) {
         Slot& s = p.slots[p.active[n]];
-        if (!s.alive || s.parent != kNoParent) continue;
+        if (!s.alive || s.parent != kNoParent) return;
         if ((look || ObjectReleases::count() != releases) && TargetGone(s)) {
             KillSlot(s, false, false);  // its target is gone: end without a word
-            continue;
+            return;
         }
-        if (!s.playing || s.complete) continue;
+        if (!s.playing || s.complete) return;
         s.elapsed += s.unscaled ? unscaledDelta : scaledDelta;
         const uint32_t generation = s.generation;
         Render(s, s.elapsed, true);
         if (s.alive && s.generation == generation && s.complete && s.autoKill)
             KillSlot(s, false, true);
+    };
+    if (look || p.movingStale) {
+        for (size_t n = 0; n < count; ++n)
+            step(n);
+    } else {
+        // Only the moving tweens, in build order, until a callback starts or stops one or
+        // releases an object; from there on every tween is looked at, as in a full pass.
+        for (const uint32_t n : p.moving) {
+            step(n);
+            if (p.movingStale || ObjectReleases::count() != releases) {
+                for (size_t rest = n + 1; rest < count; ++rest)
+                    step(rest);
+                break;
+            }
+        }
     }
     p.updating = false;
     Compact();
+    if (p.movingStale) {
+        p.moving.clear();
+        for (size_t n = 0; n < p.active.size(); ++n) {
+            const Slot& s = p.slots[p.active[n]];
+            if (s.alive && s.parent == kNoParent && s.playing && !s.complete)
+                p.moving.push_back(static_cast<uint32_t>(n));
+        }
+        p.movingStale = false;
+    }
 }
 
 void InstallTweens(Engine& engine) {
