@@ -95,13 +95,7 @@ void TutorialStepsBossShower::CheckAddLike(BossShower::ETypeAddLike type) {
 // Gameplay step.
 
 IControllers* TutorialStepGamePlay::controllers() {
-    if (!_controllers)
-        for (Transform* t = transform(); t && !_controllers; t = t->parent())
-            for (const auto& c : t->gameObject()->components())
-                if (auto* found = dynamic_cast<IControllers*>(c.get())) {
-                    _controllers = found;
-                    break;
-                }
+    if (!_controllers) _controllers = gameObject()->GetComponentInParent<IControllers>();
     return _controllers;
 }
 
@@ -195,13 +189,7 @@ void TutorialStepGamePlay::Stop() {
 // Freezing step.
 
 IControllers* TutorialStepGamePlayAutoPlay::controllers() {
-    if (!_controllers)
-        for (Transform* t = transform(); t && !_controllers; t = t->parent())
-            for (const auto& c : t->gameObject()->components())
-                if (auto* found = dynamic_cast<IControllers*>(c.get())) {
-                    _controllers = found;
-                    break;
-                }
+    if (!_controllers) _controllers = gameObject()->GetComponentInParent<IControllers>();
     return _controllers;
 }
 
