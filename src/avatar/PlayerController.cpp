@@ -24,6 +24,7 @@ namespace {
 // counts as rising.
 constexpr float kRisingSpeed = 0.01f;
 constexpr float kSweepDistance = 2.0f;
+constexpr float kDetectHeight = 0.1f;
 }  // namespace
 
 PlayerController::PlayerController(std::shared_ptr<PlayerData> data)
@@ -121,6 +122,20 @@ void PlayerController::Steer() {
     if (x != p.x || p.z != 0.0f) transform()->SetPosition({x, p.y, 0.0f});
 }
 
+// Most frames nothing lies within reach below the feet, and the sweep's shape casts are the
+// dear part of the check. The sweep counts a hit within the contact distance only where the
+// swept box, moved down by at most that distance plus its own step back (a pressed-in overlap
+// of up to both skins over a slant of at least 0.05: under 0.4), touches a collider of the
+// mask. So a box holding every such position with room to spare that overlaps nothing proves
+// the sweep would find nothing within reach: the same bounces, at a fraction of the cost.
+bool PlayerController::WithinReach(Vec2 origin) const {
+    constexpr float kStepBack = 0.4f;
+    constexpr float kRoom = 0.05f;
+    const float reach = _contactDistance + kStepBack;
+    const Vec2 size{_sizeDetectJump + 2.0f * kRoom, kDetectHeight + reach + 2.0f * kRoom};
+    return Physics2D::OverlapBox({origin.x, origin.y - reach * 0.5f}, size, 0.0f, _mask) != nullptr;
+}
+
 void PlayerController::CheckJump() {
     _curPeriodTouch -= Time::deltaTime();
     if (transform()->localScale().y < _startScaleY) return;
@@ -129,8 +144,9 @@ void PlayerController::CheckJump() {
     if (!body || !collider) return;
     if (body->velocity().y > kRisingSpeed) return;
     _origin = collider->bounds().center;
-    RaycastHit2D hit = Physics2D::BoxCast(_origin, {_sizeDetectJump, 0.1f}, 0.0f, {0.0f, -1.0f},
-                                          kSweepDistance, _mask);
+    if (!WithinReach(_origin)) return;
+    RaycastHit2D hit = Physics2D::BoxCast(_origin, {_sizeDetectJump, kDetectHeight}, 0.0f,
+                                          {0.0f, -1.0f}, kSweepDistance, _mask);
     if (!hit || hit.distance > _contactDistance) return;
     body->SetVelocity({0.0f, 0.0f});
     body->AddForce({0.0f, _playerData->playerJump.jumpForce}, _playerData->playerJump.mode);

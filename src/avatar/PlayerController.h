@@ -59,6 +59,8 @@ class PlayerController : public Component {
   private:
     void Steer();
     void CheckJump();
+    // False when the downward sweep cannot find a surface within the contact distance.
+    bool WithinReach(Vec2 origin) const;
     float FingerWorldX() const;
 
     std::shared_ptr<PlayerData> _playerData;

@@ -8,6 +8,7 @@
 #include "avatar/PlayerData.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "round/AContent.h"
 
 namespace bw::test {
@@ -69,6 +70,57 @@ TEST(AvatarBounce, OnlyWhileFallingOrAtRest) {
         st.h.Frames(1);
         EXPECT_EQ(pc->bounces() > 0, k.bounces) << "vy " << k.vy;
     }
+}
+
+// The bounce follows the downward sweep's verdict exactly, whatever lies near the feet: level
+// strips just within and just beyond reach, a strip only under the detector's edge, a slope,
+// a wall beside the avatar, and something far below.
+TEST(AvatarBounce, FollowsTheSweepForEverySurfaceNearTheFeet) {
+    struct Case {
+        const char* what;
+        Vec2 centre, size;
+        float angle;  // degrees about z
+    };
+    const float feet = -0.4f;  // the avatar's centre stays at 0, its feet 0.4 below
+    const Case cases[] = {
+        {"resting on it", {0.0f, feet - 0.25f}, {10.0f, 0.5f}, 0.0f},
+        {"0.03 below", {0.0f, feet - 0.03f - 0.25f}, {10.0f, 0.5f}, 0.0f},
+        {"0.055 below", {0.0f, feet - 0.055f - 0.25f}, {10.0f, 0.5f}, 0.0f},
+        {"0.065 below", {0.0f, feet - 0.065f - 0.25f}, {10.0f, 0.5f}, 0.0f},
+        {"0.1 below", {0.0f, feet - 0.1f - 0.25f}, {10.0f, 0.5f}, 0.0f},
+        {"0.45 below", {0.0f, feet - 0.45f - 0.25f}, {10.0f, 0.5f}, 0.0f},
+        {"1.5 below", {0.0f, feet - 1.5f - 0.25f}, {10.0f, 0.5f}, 0.0f},
+        {"under the detector's edge", {2.0f + 0.29f, feet - 0.02f - 0.25f}, {4.0f, 0.5f}, 0.0f},
+        {"beside the detector's edge", {2.0f + 0.31f, feet - 0.02f - 0.25f}, {4.0f, 0.5f}, 0.0f},
+        {"a slope", {0.0f, feet - 0.3f}, {10.0f, 0.5f}, 5.0f},
+        {"a wall beside", {0.45f, 0.0f}, {0.1f, 3.0f}, 0.0f},
+    };
+    int bounced = 0, stayed = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Stage st;
+        GameObject* surface = st.Box("Surface", k.centre, k.size, "Platform");
+        surface->transform()->SetEulerAngles({0.0f, 0.0f, k.angle});
+        PlayerController* pc = st.Avatar({0.0f, 0.0f});
+        Stage::Body(pc)->SetGravityScale(0.0f);
+        st.h.Frames(1);  // Start, and the first check
+        // Held in place, so every check sees the surface where the case put it.
+        const int before = pc->bounces();
+        Stage::Body(pc)->SetVelocity({0.0f, 0.0f});
+        pc->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+        st.h.Frames(1);
+        const Vec2 origin = pc->collider()->bounds().center;
+        const float contact = pc->transform()->localScale().y * 0.5f + 0.01f;
+        const RaycastHit2D hit =
+            Physics2D::BoxCast(origin, {pc->_sizeDetectJump, 0.1f}, 0.0f, {0.0f, -1.0f}, 2.0f,
+                               PhysicsLayers::MaskOf(PhysicsLayers::NameToLayer("Platform")));
+        const bool sweepFinds = hit && hit.distance <= contact;
+        EXPECT_EQ(pc->bounces() > before, sweepFinds) << "sweep distance " << hit.distance;
+        (sweepFinds ? bounced : stayed) += 1;
+    }
+    // The table holds both verdicts, several times each.
+    EXPECT_GE(bounced, 3);
+    EXPECT_GE(stayed, 3);
 }
 
 TEST(AvatarBounce, NotWhileSquashed) {
