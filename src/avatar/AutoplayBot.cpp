@@ -44,24 +44,32 @@ constexpr float kRoughShare = 1e-4f;  // about a thousand float steps of the val
 // float steps of the values involved, and the slack covers that many times over. Anything else is
 // left to the exact bounds (an infinite slack).
 AutoplayBot::RoughTop AutoplayBot::RoughTops::Of(const BoxCollider2D* strip) {
+    return Measure(strip);
+}
+
+void AutoplayBot::RoughTops::TakeParent(const Transform* parent) {
+    parent_ = parent;
+    haveParent_ = true;
+    plainParent_ = true;
+    parentWorld_ = {};
+    parentScaleY_ = 1.0f;
+    if (parent) {
+        parentWorld_ = parent->LocalToWorld();
+        const Vec3 scale = parent->lossyScale();
+        plainParent_ = parentWorld_.b == 0.0f && parent->eulerAngles().z == 0.0f &&
+                       std::abs(parentWorld_.d) == std::abs(scale.y);
+        parentScaleY_ = scale.y;
+    }
+}
+
+// Inlined into the walks over the feed, where it runs for every item every frame.
+inline AutoplayBot::RoughTop AutoplayBot::RoughTops::Measure(const BoxCollider2D* strip) {
     constexpr RoughTop kUnknown{0.0f, std::numeric_limits<float>::infinity()};
     if (!strip) return {-1e9f, 0.0f};
     const Transform* t = strip->transform();
     const Transform* parent = t->parent();
-    if (parent != parent_ || !haveParent_) {
-        parent_ = parent;
-        haveParent_ = true;
-        plainParent_ = true;
-        parentWorld_ = {};
-        parentScaleY_ = 1.0f;
-        if (parent) {
-            parentWorld_ = parent->LocalToWorld();
-            const Vec3 scale = parent->lossyScale();
-            plainParent_ = parentWorld_.b == 0.0f && parent->eulerAngles().z == 0.0f &&
-                           std::abs(parentWorld_.d) == std::abs(scale.y);
-            parentScaleY_ = scale.y;
-        }
-    }
+    if (parent != parent_ || !haveParent_) [[unlikely]]
+        TakeParent(parent);
     const Vec3 euler = t->localEulerAngles();
     if (!plainParent_ || euler.x != 0.0f || euler.z != 0.0f) return kUnknown;
     const Vec3 position = t->localPosition();
@@ -213,7 +221,8 @@ float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth) const {
         const AContent* item = items[i].Get();
         if (!item || !item->gameObject()->activeInHierarchy()) continue;
         // Most strips are far above or below the feet: the exact strip only for the near ones.
-        if (const RoughTop r = rough.Of(item->strip()); std::abs(r.top - feet) > 0.35f + r.slack)
+        if (const RoughTop r = rough.Measure(item->strip());
+            std::abs(r.top - feet) > 0.35f + r.slack)
             continue;
         const Span s = SpanOf(*item);
         if (std::abs(s.top - feet) > 0.35f) continue;
@@ -247,7 +256,7 @@ void AutoplayBot::Tick(float dt) {
         const float feet = avatar.y - halfWidth;
         // Well above its strip the plan holds whatever the strip's ends.
         RoughTops rough;
-        const RoughTop r = rough.Of(t->strip());
+        const RoughTop r = rough.Measure(t->strip());
         const bool wellAbove = feet - r.top > 0.3f + r.slack;
         const Span s = wellAbove ? Span{} : SpanOf(*t);
         const bool over = avatar.x >= s.left && avatar.x <= s.right;

@@ -45,6 +45,10 @@ class AutoplayBot {
         RoughTop Of(const BoxCollider2D* strip);
 
       private:
+        friend class AutoplayBot;
+        RoughTop Measure(const BoxCollider2D* strip);
+        void TakeParent(const Transform* parent);
+
         const Transform* parent_ = nullptr;
         bool haveParent_ = false;
         bool plainParent_ = true;
