@@ -59,8 +59,12 @@ void ParticleBurst::Update() {
     }
     const float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     elapsed_ += dt;
+    // The pool is mostly dead slots: the walk ends once every living particle has been seen.
+    int unseen = live_;
     for (Particle& p : particles_) {
+        if (unseen == 0) break;
         if (!p.alive) continue;
+        --unseen;
         p.age += dt;
         if (p.age >= p.lifetime) {
             p.alive = false;
