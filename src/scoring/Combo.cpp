@@ -45,6 +45,7 @@ void Combo::Check(AContent* content) {
 }
 
 void Combo::StartCombo(AContent* content) {
+    _adding = true;
     ++_runs;
     ++ComboReport::Last().runs;
     for (PeriodicAddition& run : _running) {
@@ -74,6 +75,9 @@ void Combo::StartCombo(AContent* content) {
 }
 
 void Combo::Update() {
+    // Most frames no run is adding: the slots are walked only while one may be.
+    if (!_adding) return;
+    _adding = false;
     const float dt = Time::deltaTime();
     for (PeriodicAddition& run : _running) {
         if (run.left <= 0) continue;
@@ -90,6 +94,7 @@ void Combo::Update() {
             ++ComboReport::Last().extraLikes;
             _adder->AddLike(item);
         }
+        _adding = _adding || run.left > 0;
     }
 }
 

@@ -67,6 +67,7 @@ class Combo : public Component {
     std::array<PeriodicAddition, 32> _running{};
     int _runs = 0;
     int _extraAdded = 0;
+    bool _adding = false;  // some slot may still have additions left
 };
 
 }  // namespace bw

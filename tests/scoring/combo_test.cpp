@@ -153,6 +153,18 @@ TEST(Combo, ExtrasStopWhenTheItemIsGone) {
     EXPECT_EQ(rig.combo->ExtraAdded(), before);
 }
 
+TEST(Combo, ARunReleasedLongAfterTheLastOneEndedAddsItsExtras) {
+    Rig rig(2, 2);
+    rig.Land("PP");
+    rig.h.Seconds(0.5);
+    EXPECT_EQ(rig.combo->ExtraAdded(), 2);
+    rig.h.Seconds(2.0);  // nothing adding for a while
+    rig.Land("QQ");
+    rig.h.Seconds(0.5);
+    EXPECT_EQ(rig.combo->ExtraAdded(), 4);
+    EXPECT_EQ(rig.additions, 4 + 4);
+}
+
 TEST(Encouraging, PraiseEveryFifthAdditionOnThePlayersOwnGoodItem) {
     struct Case {
         const char* additions;
