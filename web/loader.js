@@ -4,7 +4,8 @@
 //
 // Each of these also goes out as an event on window, for whoever embeds or drives the page:
 //   bw-first-frame {ms}   bw-report {text}   bw-warn {text}   bw-screenshot {path, bytes}
-//   bw-exit {code, figures}   bw-failure {what, why}
+//   bw-exit {code, figures}   bw-failure {what, why}   bw-in-use {what, why} (another tab plays)
+//   bw-start-ready {ms} (the start screen takes a tap on PLAY)
 "use strict";
 
 (function () {
@@ -285,6 +286,13 @@
       announce("bw-report", { text: text });
     },
     bwWarn: warn,
+    // The game's start screen takes a tap on PLAY now (each time one opens): a page or a test
+    // that taps it need not guess when.
+    bwStartReady: function () {
+      var ms = Math.round(performance.now());
+      document.body.setAttribute("data-start-ready", String(ms));
+      announce("bw-start-ready", { ms: ms });
+    },
     // A PNG the game wrote into its file system (--screenshot): offered as a download link.
     bwScreenshot: function (path) {
       var bytes;
@@ -313,23 +321,165 @@
   };
   window.Module = Module;
 
+  // --- one tab at a time -------------------------------------------------------------------
+  // The saves live in the site's IndexedDB, which every tab of the site shares: two tabs of the
+  // game would write over each other's progress. As the desktop game locks its data folder,
+  // the page takes an exclusive lock for its whole life before the game starts, and a tab that
+  // finds it taken says so and never starts the game or opens the store. Closing the tab that
+  // holds it frees it; a reload of the other then plays.
+  var LOCK_NAME = "brindlewick-data";
+  var CHANNEL_NAME = "brindlewick-tabs";
+  var ASK_MS = 300;  // how long a tab without Web Locks waits for a holder to answer
+  var LOCK_WAIT_MS = 1000;  // how long a tab with them waits for the lock to come free
+  var inUse = false;
+
+  function refuse() {
+    if (inUse || failed) return;
+    inUse = true;
+    var what = "Brindlewick is already open in another tab";
+    var why = "Two tabs would write over each other's progress.";
+    failure.querySelector("h2").textContent = what;
+    failure.querySelector(".what").textContent = "Play on in that tab, or close it and try again here.";
+    failure.querySelector(".why").textContent = why;
+    failure.hidden = false;
+    loading.classList.remove("done");
+    statusLine.textContent = "";
+    document.body.setAttribute("data-in-use", "1");
+    console.warn("Brindlewick: " + what);
+    announce("bw-in-use", { what: what, why: why });
+  }
+
+  // Messages between the site's tabs: a BroadcastChannel, else the storage event of a key
+  // written and removed at once. Null when the browser has neither.
+  function openChannel(onMessage) {
+    if (typeof BroadcastChannel == "function") {
+      try {
+        var channel = new BroadcastChannel(CHANNEL_NAME);
+        channel.onmessage = function (e) { onMessage(e.data); };
+        return function (message) { channel.postMessage(message); };
+      } catch (e) { /* fall through to the storage event */ }
+    }
+    try {
+      var storage = window.localStorage;
+      storage.getItem(CHANNEL_NAME);
+      window.addEventListener("storage", function (e) {
+        if (e.key !== CHANNEL_NAME || !e.newValue) return;
+        try { onMessage(JSON.parse(e.newValue)); } catch (x) { /* not ours */ }
+      });
+      var sent = 0;
+      return function (message) {
+        message.serial = ++sent;  // the same message twice is still a change of the key
+        storage.setItem(CHANNEL_NAME, JSON.stringify(message));
+        storage.removeItem(CHANNEL_NAME);
+      };
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The holder answers every tab that asks on the channel, however it got the folder; a tab
+  // asking at the same moment as another yields to the earlier one, so two never both start.
+  function takeFolder(start) {
+    var me = { id: Date.now() + "-" + Math.random().toString(36).slice(2), at: Date.now() };
+    var state = "asking";
+    var beaten = false;
+    var send = openChannel(function (m) {
+      if (!m || m.from === me.id) return;
+      if (m.kind === "ask") {
+        if (state === "holding") send({ kind: "held", from: me.id });
+        else if (state === "asking") {
+          send({ kind: "asking", from: me.id, at: me.at });
+          if (earlier(m, me)) beaten = true;
+        }
+      } else if (m.kind === "held" && state === "asking") {
+        state = "refused";
+        refuse();
+      } else if (m.kind === "asking" && state === "asking" && earlier(m, me)) {
+        beaten = true;
+      }
+    });
+    function earlier(a, b) {
+      return a.at < b.at || (a.at === b.at && a.from < b.id);
+    }
+    function hold() {
+      if (state !== "asking") return;
+      state = "holding";
+      start();
+    }
+    function askTheOthers() {
+      if (!send) {
+        console.warn("Brindlewick: this browser cannot tell its tabs apart; a second tab of the " +
+                     "game would not be noticed");
+        hold();
+        return;
+      }
+      send({ kind: "ask", from: me.id, at: me.at });
+      setTimeout(function () {
+        if (state !== "asking") return;
+        if (beaten) {
+          state = "refused";
+          refuse();
+        } else {
+          hold();
+        }
+      }, ASK_MS);
+    }
+    var locks = navigator.locks;
+    if (!locks || typeof locks.request != "function") return askTheOthers();
+    // The request waits a moment in the queue before giving up: the page a reload replaced
+    // may still be letting the lock go.
+    var giveUp = typeof AbortController == "function" ? new AbortController() : null;
+    var options = giveUp ? { mode: "exclusive", signal: giveUp.signal } :
+                           { mode: "exclusive", ifAvailable: true };
+    var timer = giveUp ? setTimeout(function () { giveUp.abort(); }, LOCK_WAIT_MS) : 0;
+    try {
+      locks.request(LOCK_NAME, options, function (lock) {
+        clearTimeout(timer);
+        if (!lock) {
+          state = "refused";
+          refuse();
+          return undefined;
+        }
+        hold();
+        return new Promise(function () {});  // held until the page goes away
+      }).catch(function (e) {
+        clearTimeout(timer);
+        if (e && e.name === "AbortError" && state === "asking") {
+          state = "refused";
+          refuse();
+        } else if (state === "asking") {
+          askTheOthers();
+        } else {
+          console.warn("Brindlewick: the tab lock: " + e);
+        }
+      });
+    } catch (e) {
+      clearTimeout(timer);
+      askTheOthers();  // a page without the right to locks (a sandboxed frame)
+    }
+  }
+
   // --- start -------------------------------------------------------------------------------
+  function startGame() {
+    var script = document.createElement("script");
+    script.src = GAME_SCRIPT;
+    script.async = true;
+    script.onerror = function () {
+      // A script tag does not say why; ask the server again for its answer.
+      var plain = function () { fail("Could not download " + GAME_SCRIPT, "no answer from the server"); };
+      if (!window.fetch) return plain();
+      window.fetch(GAME_SCRIPT, { method: "HEAD", cache: "no-store" }).then(function (response) {
+        if (response.ok) fail("Could not run " + GAME_SCRIPT, "the browser rejected the script");
+        else fail("Could not download " + GAME_SCRIPT, response.status + " " + response.statusText);
+      }, plain);
+    };
+    document.body.appendChild(script);
+  }
+
   var missing = missingFeature();
   if (missing) {
     fail("This browser cannot run the game", "It has no " + missing + ", which the game needs.");
     return;
   }
-  var script = document.createElement("script");
-  script.src = GAME_SCRIPT;
-  script.async = true;
-  script.onerror = function () {
-    // A script tag does not say why; ask the server again for its answer.
-    var plain = function () { fail("Could not download " + GAME_SCRIPT, "no answer from the server"); };
-    if (!window.fetch) return plain();
-    window.fetch(GAME_SCRIPT, { method: "HEAD", cache: "no-store" }).then(function (response) {
-      if (response.ok) fail("Could not run " + GAME_SCRIPT, "the browser rejected the script");
-      else fail("Could not download " + GAME_SCRIPT, response.status + " " + response.statusText);
-    }, plain);
-  };
-  document.body.appendChild(script);
+  takeFolder(startGame);
 })();

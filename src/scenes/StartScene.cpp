@@ -23,6 +23,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/services/PageReady.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -666,6 +667,7 @@ void BuildStartScene(Scene& scene) {
     pulse->_duration = 0.4f;
     pulse->_animCurve = {{0.0f, 1.0f}, {0.8f, 1.04f}, {1.6f, 1.0f}};
     pulse->_curveTime = 1.6f;
+    page::SignWhenTappable(play, "bwStartReady");  // a browser page learns when PLAY takes a tap
 
     GameObject* screen = scene.CreateObject("StartScreen");
     screen->AddComponent<StartScreen>(player, opponent);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The page test's judgement, on small made-up reports and canvas sizes: what passes and what
 each kind of loss (consent, lessons, coins, campaign, the round itself, the stage's shape and
-sharpness after a turn, a finger that misses PLAY, does not drag or lets a second finger in)
-fails with."""
+sharpness after a turn, a finger that misses PLAY, does not drag or lets a second finger in, a
+file the browser's store lags behind on, a second tab that plays or loads the game behind its
+card) fails with."""
 
 import copy
 import struct
@@ -163,6 +164,8 @@ class TouchTest(unittest.TestCase):
             ("the script never reported", TOUCHED, {}, "sent nothing"),
             ("the script broke", TOUCHED, dict(SENT, error="TypeError"), "failed"),
             ("the script stopped early", TOUCHED, dict(SENT, secondFinger=0), "did not run to its end"),
+            ("the start screen gave no sign", TOUCHED,
+             dict(SENT, error="no sign from the start screen that PLAY takes a tap within 90 s"), "no sign"),
         ]
         for name, report, sent, error in cases:
             with self.subTest(name):
@@ -181,6 +184,90 @@ class TouchTest(unittest.TestCase):
                     drive.check_untouched(changed(SECOND, pointer=counts))
         with self.assertRaises(drive.Failure):
             drive.check_untouched(SECOND)
+
+
+class StoreTest(unittest.TestCase):
+    def test_cases(self):
+        same = {"SaveData.json": "same", "prefs.json": "same", "events.jsonl": "same"}
+        cases = [
+            ("every file went out", {"files": same}, None),
+            ("the event log lags behind", {"files": dict(same, **{"events.jsonl": "differs"})}, "events.jsonl (differs)"),
+            ("a save never went out", {"files": dict(same, **{"SaveData.json": "missing"})}, "SaveData.json (missing)"),
+            ("nothing compared", {"files": {}}, "not compared"),
+            ("no comparison at all", None, "not compared"),
+            ("the store would not open", {"error": "no store: UnknownError"}, "could not be read"),
+        ]
+        for name, store, error in cases:
+            with self.subTest(name):
+                exit_info = {"code": 0} if store is None else {"code": 0, "store": store}
+                if error is None:
+                    self.assertEqual(drive.check_store(exit_info, 1), sorted(same))
+                else:
+                    with self.assertRaises(drive.Failure) as caught:
+                        drive.check_store(exit_info, 1)
+                    self.assertIn(error, str(caught.exception))
+
+
+REPORT_TEXT = '{"scene": 1, "pointer": {"presses": 0}}'
+PLAYED = {"inUse": False, "card": None, "gameScript": True, "gameRan": True, "storeOpens": 1,
+          "firstFrame": True, "exit": "0", "report": REPORT_TEXT}
+AWAY = {"inUse": True, "card": drive.TAB_CARD, "gameScript": False, "gameRan": False, "storeOpens": 0,
+        "firstFrame": False, "exit": None, "report": ""}
+
+
+def tabs(**changes):
+    """The tab script's steps as a good run leaves them, with some tabs' views changed."""
+    views = {
+        ("first", "a"): dict(PLAYED, exit=None, report=""),
+        ("beside the first", "b"): AWAY,
+        ("beside the first", "c"): AWAY,
+        ("reloaded after the first closed", "b"): PLAYED,
+        ("at the same moment", "f"): PLAYED,
+        ("at the same moment", "g"): AWAY,
+    }
+    for key, view in changes.items():
+        step, tab = key.rsplit("_", 1)
+        views[(step.replace("_", " "), tab)] = view
+    return {"steps": [dict(view, step=step, tab=tab) for (step, tab), view in views.items() if view is not None]}
+
+
+class TabsTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("one tab at a time", tabs(), None),
+            ("the other of the pair played", tabs(at_the_same_moment_f=AWAY, at_the_same_moment_g=PLAYED), None),
+            ("a second tab played beside the first", tabs(beside_the_first_b=PLAYED), "not turned away"),
+            ("a tab without Web Locks played beside the first", tabs(beside_the_first_c=PLAYED), "not turned away"),
+            ("the card, but the game loaded behind it", tabs(beside_the_first_b=dict(AWAY, gameScript=True)),
+             "started the game behind the card"),
+            ("the card, but the game drew behind it", tabs(beside_the_first_c=dict(AWAY, firstFrame=True)),
+             "started the game behind the card"),
+            ("the card, but the store opened", tabs(beside_the_first_b=dict(AWAY, storeOpens=1)),
+             "opened the browser's store"),
+            ("some other card", tabs(beside_the_first_b=dict(AWAY, card="The game could not start")),
+             "not turned away"),
+            ("the reload stayed turned away", tabs(reloaded_after_the_first_closed_b=AWAY), "did not play"),
+            ("the reload exited with an error", tabs(reloaded_after_the_first_closed_b=dict(PLAYED, exit="1")),
+             "did not play"),
+            ("the reload played without its store", tabs(reloaded_after_the_first_closed_b=dict(PLAYED, storeOpens=0)),
+             "did not play"),
+            ("the reload gave no report", tabs(reloaded_after_the_first_closed_b=dict(PLAYED, report="")),
+             "did not play"),
+            ("both of the pair played", tabs(at_the_same_moment_g=PLAYED), "2 played"),
+            ("neither of the pair played", tabs(at_the_same_moment_f=AWAY), "0 played"),
+            ("the first tab never started", tabs(first_a=dict(PLAYED, firstFrame=False)), "first tab"),
+            ("a tab never seen", tabs(beside_the_first_c=None), "nothing seen of tab c"),
+            ("the script failed", {"error": "waited 90 s for the second tab"}, "failed"),
+            ("the script sent nothing", {}, "sent nothing"),
+        ]
+        for name, result, error in cases:
+            with self.subTest(name):
+                if error is None:
+                    self.assertIn(drive.check_tabs(result), ("f", "g"))
+                else:
+                    with self.assertRaises(drive.Failure) as caught:
+                        drive.check_tabs(result)
+                    self.assertIn(error, str(caught.exception))
 
 
 if __name__ == "__main__":

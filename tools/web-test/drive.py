@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Plays the browser build in headless Chromium and checks what it reports.
 
-Serves the built site on 127.0.0.1 (a free port), loads the page three times in one throwaway
+Serves the built site on 127.0.0.1 (a free port), loads the page four times in one throwaway
 browser profile, and checks the first load as the desktop smoke run is checked (a round
 played: feed recycled, jumps), the second against the first (the consent, the finished
-lessons and the campaign's progress came back from the browser's storage) and the third by
-finger (PLAY tapped with touch events starts a round, a drag reaches the game, a second
-finger is ignored). Prints the download sizes, the time to the first frame and the frames
+lessons and the campaign's progress came back from the browser's storage), the third by
+finger (PLAY tapped with touch events, once the start screen says it takes a tap, starts a
+round, a drag reaches the game, a second finger is ignored) and the fourth in several tabs
+(one plays at a time; the others show a card and never start the game). Prints the download sizes, the time to the first frame and the frames
 per second; exits 1 on any failure.
 
     drive.py SITE OUT [--chromium PATH] [--seconds S]
@@ -42,7 +43,10 @@ TEST_FILES = {
     "frame.js": "text/javascript",
     "touch.html": "text/html; charset=utf-8",
     "touch.js": "text/javascript",
+    "tabs.html": "text/html; charset=utf-8",
+    "tabs.js": "text/javascript",
 }
+TAB_CARD = "Brindlewick is already open in another tab"
 
 
 class Failure(Exception):
@@ -52,8 +56,9 @@ class Failure(Exception):
 class Load:
     """What one page load sent back."""
 
-    def __init__(self, number):
+    def __init__(self, number, until="exit"):
         self.number = number
+        self.until = until  # the post that ends the load
         self.posts = {}
         self.warnings = []
         self.requests = []  # (path, status, bytes sent)
@@ -157,9 +162,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 load.warnings.append(body.decode("utf-8", "replace"))
             else:
                 load.posts[kind] = body
-        if kind == "failure":
+        if kind in ("failure", "in-use"):
             load.failed.set()
-        if kind == "exit":
+        if kind == load.until:
             load.done.set()
 
 
@@ -193,8 +198,11 @@ def tail(path, lines=25):
     return "\n".join("    " + line for line in text[-lines:])
 
 
-def run_load(site, number, query, chromium, profile, out, limit, page="/index.html", extra=()):
-    load = Load(number)
+def run_load(site, number, query, chromium, profile, out, limit, page="/index.html", extra=(),
+             until="exit", also=()):
+    """One Chromium run of one page, until the page posts `until`; then up to a few seconds
+    more for the posts named in `also` that may come just after it."""
+    load = Load(number, until)
     site.load = load
     url = "http://127.0.0.1:%d%s?%s" % (site.server_address[1], page, query)
     log_path = os.path.join(out, "chromium-%d.log" % number)
@@ -219,7 +227,7 @@ def run_load(site, number, query, chromium, profile, out, limit, page="/index.ht
         try:
             while not load.done.wait(0.25) or load.failed.is_set():
                 if load.failed.is_set():
-                    detail = json.loads(load.posts["failure"])
+                    detail = json.loads(load.posts.get("failure") or load.posts["in-use"])
                     raise Failure("load %d: the page says: %s (%s)" %
                                   (number, detail.get("what"), detail.get("why")))
                 if process.poll() is not None:
@@ -228,6 +236,9 @@ def run_load(site, number, query, chromium, profile, out, limit, page="/index.ht
                                   (number, process.returncode, log_path, tail(log_path)))
                 if time.monotonic() - started > limit:
                     raise Failure(describe_timeout(load, number, limit, log_path))
+            waited = time.monotonic()
+            while any(kind not in load.posts for kind in also) and time.monotonic() - waited < 5:
+                time.sleep(0.05)
         finally:
             stop_browser(process)
     load.elapsed = time.monotonic() - started
@@ -261,6 +272,20 @@ def read_report(load):
     except (ValueError, IndexError) as e:
         raise Failure("load %d: the report is not JSON (%s): %.200s" % (load.number, e, text))
     return report, exit_info
+
+
+def check_store(exit_info, number):
+    """Once the copies have settled at the exit, the browser's store holds every file of the
+    game's data folder as the game last wrote it: the event log as much as the saves."""
+    store = exit_info.get("store") or {}
+    check(not store.get("error"), "load %d: the browser's store could not be read at the exit: %s" %
+          (number, store.get("error")))
+    files = store.get("files") or {}
+    check(files, "load %d: the browser's store was not compared with the data folder at the exit" % number)
+    stale = sorted("%s (%s)" % (name, state) for name, state in files.items() if state != "same")
+    check(not stale, "load %d: at the exit, after the copies settled, the browser's store lacks the game's"
+          " latest %s" % (number, ", ".join(stale)))
+    return sorted(files)
 
 
 def png_size(data):
@@ -371,6 +396,58 @@ def check_touch(report, sent):
     return pointer
 
 
+def turned_away(seen, who):
+    """A tab that found the game open elsewhere: the card, and neither the game nor the store."""
+    check(seen.get("inUse") and seen.get("card") == TAB_CARD,
+          "load 4: %s was not turned away with the card: %s" % (who, seen))
+    check(not seen.get("gameScript") and not seen.get("gameRan") and not seen.get("firstFrame"),
+          "load 4: %s started the game behind the card: %s" % (who, seen))
+    check(seen.get("storeOpens") == 0,
+          "load 4: %s opened the browser's store %s times behind the card" % (who, seen.get("storeOpens")))
+
+
+def played(seen):
+    """A tab that ran the game to its exit with the store open and its report in the page."""
+    if seen.get("inUse") or not seen.get("firstFrame") or seen.get("exit") != "0":
+        return False
+    if not seen.get("storeOpens"):
+        return False
+    try:
+        return isinstance(json.loads((seen.get("report") or "").strip().splitlines()[-1]), dict)
+    except (ValueError, IndexError):
+        return False
+
+
+def check_tabs(result):
+    """One tab plays at a time: tabs opened beside a playing one (with Web Locks, and without
+    them) show the card and never load the game or open the store; once the first is closed a
+    reload of another plays; of two tabs started together with only localStorage to talk
+    through exactly one plays."""
+    check(result, "load 4: the tab script sent nothing back")
+    check(not result.get("error"), "load 4: the tab script failed: %s" % result.get("error"))
+    seen = {(s.get("step"), s.get("tab")): s for s in result.get("steps") or []}
+
+    def at(step, tab):
+        found = seen.get((step, tab))
+        check(found, "load 4: nothing seen of tab %s (%s)" % (tab, step))
+        return found
+
+    first = at("first", "a")
+    check(first.get("firstFrame") and not first.get("inUse") and first.get("storeOpens", 0) > 0,
+          "load 4: the first tab did not start the game with its store: %s" % first)
+    turned_away(at("beside the first", "b"), "a second tab")
+    turned_away(at("beside the first", "c"), "a second tab without Web Locks")
+    again = at("reloaded after the first closed", "b")
+    check(played(again), "load 4: the second tab, reloaded once the first was closed, did not play: %s" % again)
+    pair = [at("at the same moment", tab) for tab in ("f", "g")]
+    winners = [p for p in pair if played(p)]
+    check(len(winners) == 1, "load 4: of two tabs started together with only localStorage between them,"
+          " %d played: %s" % (len(winners), pair))
+    turned_away(next(p for p in pair if p is not winners[0]),
+                "the tab started together with another with only localStorage between them")
+    return winners[0]["tab"]
+
+
 def sizes(site_root):
     rows = []
     for name in ("game.wasm", "game.data", "game.js", "index.html", "loader.js", "style.css"):
@@ -412,18 +489,21 @@ def main():
         with open(os.path.join(out, "report-1.json"), "w") as f:
             f.write(json.dumps(first) + "\n")
         width, height = check_round(first, one)
+        kept = check_store(exit1, 1)
         with open(os.path.join(out, "round.png"), "wb") as f:
             f.write(one.posts["screenshot"])
         feed = first["feed"]
-        print("load 1 ok: scene %s, %d live, %d recycled, %d jumps, start %s, wallet %s; screenshot %dx%d in %s" %
+        print("load 1 ok: scene %s, %d live, %d recycled, %d jumps, start %s, wallet %s; screenshot %dx%d in %s;"
+              " the store holds the data folder's latest %s" %
               (first["scene"], feed["live"], feed["recycled"], first["avatar"]["jumps"], first["start"],
-               first.get("wallet"), width, height, os.path.join(out, "round.png")), flush=True)
+               first.get("wallet"), width, height, os.path.join(out, "round.png"), ", ".join(kept)), flush=True)
 
         # The reload: the same profile, no bot and no tutorial skip, in a frame that turns the
         # page on its side and back.
         two = run_load(site, 2, "seed=2&seconds=12&report", args.chromium, profile, out, 130,
                        page=HOOK_PATH + "frame.html")
-        second, _ = read_report(two)
+        second, exit2 = read_report(two)
+        check_store(exit2, 2)
         turns = json.loads(two.posts.get("turns") or "[]")
         check_turns(turns)
         print("load 2: turned %s" % "; ".join(
@@ -443,16 +523,30 @@ def main():
         # out, and the round is steered with touch events at two device pixels per CSS pixel.
         three = run_load(site, 3, "seed=3&seconds=%d&report" % TOUCH_SECONDS, args.chromium, profile, out,
                          TOUCH_SECONDS + 120, page=HOOK_PATH + "touch.html",
-                         extra=("--touch-events=enabled", "--force-device-scale-factor=2"))
+                         extra=("--touch-events=enabled", "--force-device-scale-factor=2"),
+                         also=("touches",))
         third, exit3 = read_report(three)
+        check_store(exit3, 3)
         with open(os.path.join(out, "report-3.json"), "w") as f:
             f.write(json.dumps(third) + "\n")
         sent = json.loads(three.posts.get("touches") or "{}")
         pointer = check_touch(third, sent)
-        print("load 3 ok: PLAY tapped by finger started a round against %s; the game saw %d presses, %d releases"
+        print("load 3 ok: PLAY tapped by finger %s ms after the first frame, when the start screen said it"
+              " takes a tap, started a round against %s; the game saw %d presses, %d releases"
               " and %d frames of drag from %d moves (a second finger ignored), at devicePixelRatio %s" %
-              (third.get("opponent"), pointer["presses"], pointer["releases"], pointer["drags"], sent["moves"],
-               exit3.get("devicePixelRatio")), flush=True)
+              (sent.get("readyAfterFirstFrameMs"), third.get("opponent"), pointer["presses"], pointer["releases"],
+               pointer["drags"], sent["moves"], exit3.get("devicePixelRatio")), flush=True)
+
+        # Several tabs of the one profile: the saves are shared, so only one may play.
+        four = run_load(site, 4, "", args.chromium, profile, out, 240, page=HOOK_PATH + "tabs.html",
+                        extra=("--disable-popup-blocking",), until="tabs")
+        tabs = json.loads(four.posts.get("tabs") or "{}")
+        with open(os.path.join(out, "tabs.json"), "w") as f:
+            f.write(json.dumps(tabs, indent=1) + "\n")
+        winner = check_tabs(tabs)
+        print("load 4 ok: tabs opened beside a playing one (with and without Web Locks) showed the card and"
+              " never loaded the game or opened the store; a reload once the first closed played; of two"
+              " started together with only localStorage between them only %s played (%.1f s)" % (winner, four.elapsed), flush=True)
     except Failure as e:
         print("web-test FAILED: %s" % e)
         print("(Chromium's logs and the reports are in %s)" % out)
@@ -470,8 +564,8 @@ def main():
         print("  %-10s %10s  (%s gzip)" % (name, amount(raw), amount(packed)))
     print("  first frame   %s ms after navigation" % figures.get("firstFrameMs"))
     print("  frames/s      %s over %s frames" % (figures.get("framesPerSecond"), figures.get("frames")))
-    if one.warnings or two.warnings or three.warnings:
-        print("  warnings shown: %s" % (one.warnings + two.warnings + three.warnings))
+    if one.warnings or two.warnings or three.warnings or four.warnings:
+        print("  warnings shown: %s" % (one.warnings + two.warnings + three.warnings + four.warnings))
     with open(os.path.join(out, "figures.json"), "w") as f:
         json.dump({"sizes": sizes(site_root), "figures": figures, "canvas": exit1.get("canvas")}, f)
     print("web-test ok")

@@ -3,7 +3,31 @@
 // otherwise tell anything. The page itself knows nothing of it.
 "use strict";
 (function () {
+  // How often this page opened IndexedDB: a tab turned away must never have.
+  var storeOpens = 0;
+  if (window.indexedDB) {
+    var factory = window.indexedDB;
+    var plainOpen = factory.open;
+    factory.open = function () {
+      storeOpens += 1;
+      return plainOpen.apply(factory, arguments);
+    };
+  }
+  window.bwTestStoreOpens = function () { return storeOpens; };
+  // Tabs the test opens itself (tabs.js) read each other directly and post nothing; a name with
+  // "no-locks" plays a browser without Web Locks, and "no-channel" one without BroadcastChannel,
+  // so the page takes its other ways.
+  var quiet = /^bw-tab/.test(window.name);
+  if (/no-locks/.test(window.name)) {
+    try {
+      delete Navigator.prototype.locks;
+    } catch (e) { /* checked below */ }
+    if (navigator.locks) Object.defineProperty(navigator, "locks", { value: undefined });
+  }
+  if (/no-channel/.test(window.name)) delete window.BroadcastChannel;
+
   function post(kind, body, type) {
+    if (quiet) return Promise.resolve();
     return fetch("/__web-test__/" + kind, {
       method: "POST",
       headers: { "Content-Type": type || "text/plain" },
@@ -22,13 +46,69 @@
   });
   window.addEventListener("bw-report", function (e) { post("report", e.detail.text); });
   window.addEventListener("bw-warn", function (e) { post("warn", e.detail.text); });
+  window.addEventListener("bw-start-ready", function (e) { json("start-ready", e.detail); });
+  window.addEventListener("bw-in-use", function (e) { json("in-use", e.detail); });
   window.addEventListener("bw-failure", function (e) { json("failure", e.detail); });
   window.addEventListener("bw-screenshot", function (e) {
     post("screenshot", e.detail.bytes, "image/png");
   });
+  // The browser's store against the game's own data folder in memory, file by file, once the
+  // copies have settled: every file the game wrote must have gone out, the event log as much as
+  // the saves. Answers {files: {name: "same" | "differs" | "missing"}} or {error}.
+  var FOLDER = "/brindlewick";
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i += 1) if (a[i] !== b[i]) return false;
+    return true;
+  }
+  function compareStore(fs, done) {
+    var names;
+    try {
+      names = fs.readdir(FOLDER).filter(function (n) {
+        return n !== "." && n !== ".." && fs.isFile(fs.stat(FOLDER + "/" + n).mode);
+      });
+    } catch (e) {
+      return done({ error: "reading " + FOLDER + ": " + e });
+    }
+    var request = window.indexedDB.open(FOLDER);
+    request.onupgradeneeded = function () {
+      request.transaction.abort();  // no store at all: nothing of it to make here
+    };
+    request.onerror = function () { done({ error: "no store: " + request.error }); };
+    request.onsuccess = function () {
+      var db = request.result;
+      var files = {};
+      var tx;
+      try {
+        tx = db.transaction(["FILE_DATA"], "readonly");
+      } catch (e) {
+        db.close();
+        return done({ error: String(e) });
+      }
+      var store = tx.objectStore("FILE_DATA");
+      names.forEach(function (name) {
+        var mine = fs.readFile(FOLDER + "/" + name);
+        var get = store.get(FOLDER + "/" + name);
+        get.onsuccess = function () {
+          var kept = get.result && get.result.contents;
+          files[name] = !kept ? "missing" : sameBytes(new Uint8Array(kept), mine) ? "same" : "differs";
+        };
+      });
+      tx.oncomplete = function () {
+        db.close();
+        done({ files: files });
+      };
+      tx.onerror = function () {
+        db.close();
+        done({ error: String(tx.error) });
+      };
+    };
+  }
+
   // The game's last writes reach IndexedDB through syncs still running at exit; the exit is
   // passed on once none is left, so the next load finds them on disk.
   window.addEventListener("bw-exit", function (e) {
+    if (quiet) return;
     var detail = e.detail;
     var waited = 0;
     (function settle() {
@@ -43,7 +123,11 @@
       detail.reportElement = (document.getElementById("report") || {}).textContent || "";
       detail.devicePixelRatio = window.devicePixelRatio || 1;
       detail.canvas = canvasAtStart;
-      json("exit", detail);
+      if (!fs) return json("exit", detail);
+      compareStore(fs, function (store) {
+        detail.store = store;
+        json("exit", detail);
+      });
     })();
   });
 })();

@@ -1,16 +1,15 @@
 // Plays the framed page by finger: touch events on the game's canvas, taken by the handlers
 // SDL registers there, as a phone's browser sends them. Taps PLAY where the start screen lays
-// it out, then drags one finger over the round while a second finger comes and goes (it must
+// it out as soon as the game says PLAY takes a tap, then drags one finger over the round while a second finger comes and goes (it must
 // not move the pointer), and tells the server what it sent.
 "use strict";
 (function () {
   // Where the start screen puts PLAY, as fractions of the 1080x1920 screen from its top left:
   // anchored to the bottom centre, 330 up, 230 high.
   var PLAY = [0.5, 1 - 330 / 1920];
-  var SCREEN_READY_MS = 4000;  // the start screen built and PLAY popped in
-  var ROUND_READY_MS = 3000;   // the round scene let in and the avatar placed
-  var STEP_MS = 40;            // between touch moves, about two frames
-  var START_LIMIT_MS = 60000;
+  var ROUND_READY_MS = 3000;  // the round scene let in and the avatar placed
+  var STEP_MS = 40;           // between touch moves, about two frames
+  var READY_LIMIT_MS = 90000;  // for the start screen's sign, on however slow a machine
   var phone = document.getElementById("phone");
   phone.src = "/index.html" + window.location.search;
   var sent = { presses: 0, releases: 0, moves: 0, secondFinger: 0 };
@@ -79,8 +78,8 @@
         move(id, [from[0] + (to[0] - from[0]) * k, from[1] + (to[1] - from[1]) * k], STEP_MS);
       }
     }
-    // PLAY by finger.
-    press(1, PLAY, SCREEN_READY_MS);
+    // PLAY by finger, once the start screen has said it takes a tap.
+    press(1, PLAY, 0);
     lift(1, 100);
     // The round: one finger steers left and right.
     press(1, [0.5, 0.75], ROUND_READY_MS);
@@ -97,28 +96,44 @@
     return steps;
   }
 
+  function report() {
+    fetch("/__web-test__/touches", { method: "POST", body: JSON.stringify(sent) });
+  }
+
   function run(steps, i) {
-    if (i >= steps.length) {
-      fetch("/__web-test__/touches", { method: "POST", body: JSON.stringify(sent) });
-      return;
-    }
+    if (i >= steps.length) return report();
     setTimeout(function () {
       try {
         steps[i].run();
       } catch (e) {
         sent.error = String(e);
-        fetch("/__web-test__/touches", { method: "POST", body: JSON.stringify(sent) });
-        return;
+        return report();
       }
       run(steps, i + 1);
     }, steps[i].wait);
   }
 
+  // The page sets data-start-ready when the game's start screen takes a tap on PLAY.
   var started = Date.now();
-  (function waitForFrame() {
-    var doc = phone.contentDocument;
-    if (doc && doc.body && doc.body.hasAttribute("data-first-frame-ms")) return run(plan(), 0);
-    if (Date.now() - started > START_LIMIT_MS) return;
-    setTimeout(waitForFrame, 50);
+  (function waitForStartScreen() {
+    var body = phone.contentDocument && phone.contentDocument.body;
+    if (body && body.hasAttribute("data-start-ready")) {
+      sent.readyAfterFirstFrameMs =
+        Number(body.getAttribute("data-start-ready")) - Number(body.getAttribute("data-first-frame-ms"));
+      return run(plan(), 0);
+    }
+    var exit = body && body.getAttribute("data-exit");
+    var frame = body && body.hasAttribute("data-first-frame-ms") ? "after its first frame" : "before any frame";
+    if (exit !== null && exit !== undefined) {
+      sent.error = "the game ended (exit code " + exit + ") " + frame +
+                   " without its start screen saying PLAY takes a tap";
+      return report();
+    }
+    if (Date.now() - started > READY_LIMIT_MS) {
+      sent.error = "no sign from the start screen that PLAY takes a tap within " +
+                   READY_LIMIT_MS / 1000 + " s (the page has no data-start-ready; " + frame + ")";
+      return report();
+    }
+    setTimeout(waitForStartScreen, 50);
   })();
 })();

@@ -11,6 +11,9 @@
 #include <ctime>
 
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/storage/PageStore.h"
+#endif
 
 namespace bw {
 
@@ -142,6 +145,10 @@ void LocalAnalyticsSink::DeleteLog() {
     std::error_code ec;
     std::filesystem::remove(LogFile(), ec);
     std::filesystem::remove(OldLogFile(), ec);
+#ifdef __EMSCRIPTEN__
+    lock.unlock();
+    PageStore::Changed();  // else the browser's store would bring the log back next visit
+#endif
 }
 
 AnalyticsCounts LocalAnalyticsSink::Counts() const {
@@ -179,11 +186,18 @@ void LocalAnalyticsSink::WriterLoop() {
 
 #ifdef __EMSCRIPTEN__
 void LocalAnalyticsSink::WritePending() {
-    std::lock_guard lock(mutex_);
-    if (count_ == 0) return;
-    WriteBatch(head_, count_);
-    head_ = (head_ + count_) % kSlots;
-    count_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (count_ == 0) return;
+        const int64_t before = written_.load();
+        WriteBatch(head_, count_);
+        head_ = (head_ + count_) % kSlots;
+        count_ = 0;
+        if (written_.load() == before) return;
+    }
+    // The page's folder is in memory: the new lines go out with the next copy the saves queue
+    // too, not only whenever a save happens to follow.
+    PageStore::Changed();
 }
 #endif
 
