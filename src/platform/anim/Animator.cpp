@@ -1,12 +1,15 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectReleases.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -36,6 +39,24 @@ GameObject* FindChild(GameObject* from, std::string_view path) {
     }
     return go;
 }
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Whether a track evaluates to one value at every time, bit for bit: all keys hold it, and
+// interpolating between two copies gives it back (not so for -0, infinities or NaN).
+bool Constant(const AnimationTrack& track, float& value) {
+    if (track.keys.empty()) {
+        value = 0.0f;
+        return true;
+    }
+    value = track.keys.front().value;
+    for (const Keyframe& k : track.keys)
+        if (!SameBits(k.value, value)) return false;
+    if (track.keys.size() == 1 || track.property == AnimatedProperty::Active) return true;
+    return std::isfinite(value) && !(value == 0.0f && std::signbit(value));
+}
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
@@ -52,8 +73,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     behaviours_.clear();
     behaviourRanges_.clear();
     bindings_.clear();
+    targets_.clear();
     bindingRanges_.clear();
     values_.clear();
+    ++valuesVersion_;
+    quietState_ = -1;
     current_ = -1;
     time_ = 0.0f;
     bound_ = false;
@@ -87,29 +111,35 @@ int Animator::Parameter(uint32_t hash, AnimatorParameterType type, std::string_v
     return -1;
 }
 
+void Animator::SetValue(size_t parameter, uint8_t value) {
+    if (values_[parameter] == value) return;  // the same value changes nothing a search saw
+    values_[parameter] = value;
+    ++valuesVersion_;
+}
+
 void Animator::SetTrigger(uint32_t hash) {
     if (const int i = Parameter(hash, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<size_t>(i)] = 1;
+        SetValue(static_cast<size_t>(i), 1);
 }
 void Animator::SetTrigger(std::string_view name) {
     if (const int i = Parameter(StringToHash(name), AnimatorParameterType::Trigger, name); i >= 0)
-        values_[static_cast<size_t>(i)] = 1;
+        SetValue(static_cast<size_t>(i), 1);
 }
 void Animator::ResetTrigger(uint32_t hash) {
     if (const int i = Parameter(hash, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<size_t>(i)] = 0;
+        SetValue(static_cast<size_t>(i), 0);
 }
 void Animator::ResetTrigger(std::string_view name) {
     if (const int i = Parameter(StringToHash(name), AnimatorParameterType::Trigger, name); i >= 0)
-        values_[static_cast<size_t>(i)] = 0;
+        SetValue(static_cast<size_t>(i), 0);
 }
 void Animator::SetBool(uint32_t hash, bool value) {
     if (const int i = Parameter(hash, AnimatorParameterType::Bool); i >= 0)
-        values_[static_cast<size_t>(i)] = value ? 1 : 0;
+        SetValue(static_cast<size_t>(i), value ? 1 : 0);
 }
 void Animator::SetBool(std::string_view name, bool value) {
     if (const int i = Parameter(StringToHash(name), AnimatorParameterType::Bool, name); i >= 0)
-        values_[static_cast<size_t>(i)] = value ? 1 : 0;
+        SetValue(static_cast<size_t>(i), value ? 1 : 0);
 }
 bool Animator::GetBool(uint32_t hash) const {
     const int i = Parameter(hash, AnimatorParameterType::Bool);
@@ -164,6 +194,7 @@ AnimatorStateInfo Animator::Info(int state) const {
 void Animator::Bind() {
     bound_ = true;
     bindings_.clear();
+    targets_.clear();
     bindingRanges_.clear();
     if (!controller_ || !gameObject()) return;
     for (const AnimatorState& s : controller_->states()) {
@@ -202,48 +233,27 @@ void Animator::Bind() {
                                  s.clip->name() + " animates \"" + track.path +
                                  "\", which is missing or lacks the animated component");
                 bindings_.push_back(b);
+                Target target;
+                target.property = track.property;
+                target.constant = Constant(track, target.value);
+                targets_.push_back(target);
                 ++r.count;
             }
         }
         bindingRanges_.push_back(r);
     }
+    ResolveTargets();
 }
 
-void Animator::Apply(int state, float time) {
-    const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
-    if (!s.clip || static_cast<size_t>(state) >= bindingRanges_.size()) return;
-    const float len = s.clip->length();
-    const float t = s.clip->loop() ? std::fmod(std::max(time, 0.0f), len) : std::min(time, len);
-    const Range r = bindingRanges_[static_cast<size_t>(state)];
-    const auto& tracks = s.clip->tracks();
-    for (uint32_t i = 0; i < r.count && i < tracks.size(); ++i) {
-        const AnimationTrack& track = tracks[i];
-        const Binding& b = bindings_[r.first + i];
-        GameObject* go = b.target.Get();
-        if (!go) continue;
-        const float v = track.Evaluate(t);
-        Transform* tf = go->transform();
-        switch (track.property) {
-            case AnimatedProperty::LocalPositionX:
-            case AnimatedProperty::LocalPositionY: {
-                Vec3 p = tf->localPosition();
-                (track.property == AnimatedProperty::LocalPositionX ? p.x : p.y) = v;
-                tf->SetLocalPosition(p);
-                break;
-            }
-            case AnimatedProperty::LocalScaleX:
-            case AnimatedProperty::LocalScaleY: {
-                Vec3 sc = tf->localScale();
-                (track.property == AnimatedProperty::LocalScaleX ? sc.x : sc.y) = v;
-                tf->SetLocalScale(sc);
-                break;
-            }
-            case AnimatedProperty::LocalRotationZ: {
-                Vec3 e = tf->localEulerAngles();
-                e.z = v;
-                tf->SetLocalEulerAngles(e);
-                break;
-            }
+void Animator::ResolveTargets() {
+    resolvedAt_ = ObjectReleases::count();
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding& b = bindings_[i];
+        Target& t = targets_[i];
+        t.object = b.target.Get();
+        t.transform = t.object ? t.object->transform() : nullptr;
+        t.field = nullptr;
+        switch (t.property) {
             case AnimatedProperty::ColorR:
             case AnimatedProperty::ColorG:
             case AnimatedProperty::ColorB:
@@ -255,22 +265,85 @@ void Animator::Apply(int state, float time) {
                     c = &sr->color;
                 if (!c) break;
                 float* channel[4] = {&c->r, &c->g, &c->b, &c->a};
-                *channel[static_cast<int>(track.property) -
-                         static_cast<int>(AnimatedProperty::ColorR)] = v;
+                t.field = channel[static_cast<int>(t.property) -
+                                  static_cast<int>(AnimatedProperty::ColorR)];
                 break;
             }
             case AnimatedProperty::CanvasGroupAlpha:
-                if (CanvasGroup* g = b.group.Get()) g->alpha = v;
+                if (CanvasGroup* g = b.group.Get()) t.field = &g->alpha;
                 break;
             case AnimatedProperty::FillAmount:
                 if (Image* img = b.image.Get())
-                    img->fillAmount = v;
+                    t.field = &img->fillAmount;
                 else if (SpriteRenderer* sr = b.sprite.Get())
-                    sr->fillAmount = v;
+                    t.field = &sr->fillAmount;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Animator::Apply(int state, float time) {
+    const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
+    if (!s.clip || static_cast<size_t>(state) >= bindingRanges_.size()) return;
+    const float len = s.clip->length();
+    const float t = s.clip->loop() ? std::fmod(std::max(time, 0.0f), len) : std::min(time, len);
+    const Range r = bindingRanges_[static_cast<size_t>(state)];
+    const auto& tracks = s.clip->tracks();
+    // Only a release can take a target away (writing runs no teardown), so the pointers
+    // resolved since the last one are the refs' own answers.
+    if (resolvedAt_ != ObjectReleases::count()) ResolveTargets();
+    const uint32_t count = std::min(r.count, static_cast<uint32_t>(tracks.size()));
+    for (uint32_t i = 0; i < count; ++i) {
+        const Target& target = targets_[r.first + i];
+        GameObject* go = target.object;
+        if (!go) continue;
+        const float v = target.constant ? target.value : tracks[i].Evaluate(t);
+        Transform* tf = target.transform;
+        // A transform keeps a value written again as it is, so a value already there (a held
+        // key, a finished clip) is left alone without a write.
+        switch (target.property) {
+            case AnimatedProperty::LocalPositionX:
+            case AnimatedProperty::LocalPositionY: {
+                Vec3 p = tf->localPosition();
+                float& c = target.property == AnimatedProperty::LocalPositionX ? p.x : p.y;
+                if (SameBits(c, v)) break;
+                c = v;
+                tf->SetLocalPosition(p);
+                break;
+            }
+            case AnimatedProperty::LocalScaleX:
+            case AnimatedProperty::LocalScaleY: {
+                Vec3 sc = tf->localScale();
+                float& c = target.property == AnimatedProperty::LocalScaleX ? sc.x : sc.y;
+                if (SameBits(c, v)) break;
+                c = v;
+                tf->SetLocalScale(sc);
+                break;
+            }
+            case AnimatedProperty::LocalRotationZ: {
+                Vec3 e = tf->localEulerAngles();
+                if (SameBits(e.z, v)) break;
+                e.z = v;
+                tf->SetLocalEulerAngles(e);
+                break;
+            }
+            case AnimatedProperty::ColorR:
+            case AnimatedProperty::ColorG:
+            case AnimatedProperty::ColorB:
+            case AnimatedProperty::ColorA:
+            case AnimatedProperty::CanvasGroupAlpha:
+            case AnimatedProperty::FillAmount:
+                if (target.field) *target.field = v;
                 break;
             case AnimatedProperty::Active: {
                 const bool on = v >= 0.5f;
-                if (go->activeSelf() != on) go->SetActive(on);
+                if (go->activeSelf() != on) {
+                    go->SetActive(on);
+                    // Its hooks ran: take the pointers again if one of them freed anything.
+                    if (resolvedAt_ != ObjectReleases::count()) ResolveTargets();
+                }
                 break;
             }
         }
@@ -323,30 +396,51 @@ void Animator::CallUpdate() {
         behaviours_[r.first + i]->OnStateUpdate(*this, info);
 }
 
-bool Animator::Passes(const AnimatorTransition& t, float prevNormalized, float normalized) const {
-    if (!t.valid) return false;
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const bool set = values_[static_cast<size_t>(c.parameter)] != 0;
         if (set != (c.mode == AnimatorConditionMode::If)) return false;
     }
-    if (!t.hasExitTime) return true;
-    const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
-    const float e = t.exitTime;
-    if (normalized < e) return false;
-    if (s.clip && s.clip->loop() && e < 1.0f)
-        return std::floor(normalized - e) + e > prevNormalized;  // passed during this tick
     return true;
 }
 
-const AnimatorTransition* Animator::FindTransition(float prevNormalized, float normalized) const {
+const AnimatorTransition* Animator::FindTransition(float prevNormalized, float normalized) {
+    const uint32_t revision = controller_->revision();
+    if (quietState_ == current_ && quietValues_ == valuesVersion_ && quietRevision_ == revision &&
+        normalized < quietBelow_)
+        return nullptr;
+    const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+    const bool loops = s.clip && s.clip->loop();
+    float below = std::numeric_limits<float>::infinity();
+    bool settled = true;  // false: an exit time met on a loop may pass later at any time
+    auto passes = [&](const AnimatorTransition& t) {
+        if (!t.valid || !ConditionsHold(t)) return false;
+        if (!t.hasExitTime) return true;
+        const float e = t.exitTime;
+        if (normalized < e) {
+            below = std::min(below, e);
+            return false;
+        }
+        if (loops && e < 1.0f) {
+            // Passed during this tick?
+            if (std::floor(normalized - e) + e > prevNormalized) return true;
+            settled = false;
+            return false;
+        }
+        return true;
+    };
     const auto& all = controller_->transitions();
     for (const AnimatorTransition& t : all) {
         if (t.from != AnimatorController::kAnyState) continue;
         if (t.to == current_ && !t.canTransitionToSelf) continue;
-        if (Passes(t, prevNormalized, normalized)) return &t;
+        if (passes(t)) return &t;
     }
     for (const AnimatorTransition& t : all)
-        if (t.from == current_ && Passes(t, prevNormalized, normalized)) return &t;
+        if (t.from == current_ && passes(t)) return &t;
+    quietState_ = settled ? current_ : -1;
+    quietValues_ = valuesVersion_;
+    quietRevision_ = revision;
+    quietBelow_ = below;
     return nullptr;
 }
 
@@ -359,15 +453,16 @@ void Animator::Tick(float dt) {
         Enter(first, 0.0f);
         FireEvents(first, -1.0f, 0.0f);
     } else {
-        const float len = Length(current_);
+        const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+        const float len = s.clip ? s.clip->length() : 1.0f;
         const float before = time_;
-        time_ += dt * speed * controller_->states()[static_cast<size_t>(current_)].speed;
-        FireEvents(current_, before, time_);
+        time_ += dt * speed * s.speed;
+        if (s.clip && !s.clip->events().empty()) FireEvents(current_, before, time_);
         if (const AnimatorTransition* t = FindTransition(before / len, time_ / len)) {
             for (const AnimatorCondition& c : t->conditions)
                 if (controller_->parameters()[static_cast<size_t>(c.parameter)].type ==
                     AnimatorParameterType::Trigger)
-                    values_[static_cast<size_t>(c.parameter)] = 0;
+                    SetValue(static_cast<size_t>(c.parameter), 0);
             const int to = t->to;
             Exit();
             Enter(to, 0.0f);
@@ -375,9 +470,9 @@ void Animator::Tick(float dt) {
         }
     }
     Apply(current_, time_);
-    CallUpdate();
+    if (behaviourRanges_[static_cast<size_t>(current_)].count != 0) CallUpdate();
     ticking_ = false;
-    ApplyPending();
+    if (controllerPending_ || resetPending_ || pendingPlay_ >= 0) ApplyPending();
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -425,6 +520,7 @@ void Animator::ApplyPending() {
 void Animator::ResetState() {
     current_ = -1;
     time_ = 0.0f;
+    ++valuesVersion_;
     if (!controller_) return;
     const auto& params = controller_->parameters();
     for (size_t i = 0; i < params.size(); ++i)
@@ -439,6 +535,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     if (tickingAll_) {
         std::replace(live_.begin(), live_.end(), this, static_cast<Animator*>(nullptr));
+        liveHoles_ = true;
     } else {
         std::erase(live_, this);
     }
@@ -462,7 +559,10 @@ void Animator::TickAll(float scaledDelta, float unscaledDelta) {
             a->Tick(scaledDelta);
     }
     tickingAll_ = false;
-    std::erase(live_, static_cast<Animator*>(nullptr));
+    if (liveHoles_) {
+        liveHoles_ = false;
+        std::erase(live_, static_cast<Animator*>(nullptr));
+    }
 }
 
 size_t Animator::LiveCount() {

@@ -104,6 +104,17 @@ class Animator : public Component {
         Ref<CanvasGroup> group;
         Ref<Image> image;
     };
+    // What a tick needs of a binding, kept beside it: the track's shape and raw pointers to
+    // what it writes, taken from the refs again whenever an object has gone away since
+    // (ObjectReleases), so a steady tick reads no refs.
+    struct Target {
+        AnimatedProperty property = AnimatedProperty::LocalPositionX;
+        bool constant = false;  // every key holds `value`, bit for bit: no need to evaluate
+        float value = 0.0f;
+        GameObject* object = nullptr;
+        Transform* transform = nullptr;
+        float* field = nullptr;  // the colour channel, group alpha or fill amount written
+    };
     struct Range {
         uint32_t first = 0;
         uint32_t count = 0;
@@ -118,8 +129,10 @@ class Animator : public Component {
     void CallUpdate();
     AnimatorStateInfo Info(int state) const;
     float Length(int state) const;
-    const AnimatorTransition* FindTransition(float prevNormalized, float normalized) const;
-    bool Passes(const AnimatorTransition& t, float prevNormalized, float normalized) const;
+    const AnimatorTransition* FindTransition(float prevNormalized, float normalized);
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    void SetValue(size_t parameter, uint8_t value);
+    void ResolveTargets();
     int Parameter(uint32_t hash, AnimatorParameterType type, std::string_view name = {}) const;
     void PlayIndex(int state, float normalizedTime);
     void ApplyPending();
@@ -129,6 +142,8 @@ class Animator : public Component {
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
     std::vector<Range> behaviourRanges_;  // per state
     std::vector<Binding> bindings_;
+    std::vector<Target> targets_;       // one per binding
+    uint64_t resolvedAt_ = 0;           // ObjectReleases::count() when targets_ were resolved
     std::vector<Range> bindingRanges_;  // per state
     mutable std::vector<uint32_t> warned_;
     int current_ = -1;
@@ -140,9 +155,19 @@ class Animator : public Component {
     float pendingPlayTime_ = 0.0f;
     std::shared_ptr<const AnimatorController> pendingController_;
     bool controllerPending_ = false;
+    // Bumped by every change of a parameter's value.
+    uint64_t valuesVersion_ = 0;
+    // After a search that found nothing: while the state, the parameters and the controller
+    // stay as they were, no transition can fire before the normalised time reaches
+    // quietBelow_ (the earliest exit time among those whose conditions hold).
+    int quietState_ = -1;
+    uint64_t quietValues_ = 0;
+    uint32_t quietRevision_ = 0;
+    float quietBelow_ = 0.0f;
 
     static inline std::vector<Animator*> live_;
     static inline bool tickingAll_ = false;
+    static inline bool liveHoles_ = false;  // live_ holds nulls left by disables during TickAll
 };
 
 // Registers the Animators phase system that ticks every animator once per frame.

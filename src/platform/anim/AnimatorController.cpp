@@ -21,6 +21,7 @@ int AnimatorController::AddParameter(std::string name, AnimatorParameterType typ
         return existing;
     }
     parameters_.push_back({std::move(name), hash, type, defaultValue});
+    ++revision_;
     return static_cast<int>(parameters_.size()) - 1;
 }
 
@@ -44,6 +45,7 @@ AnimatorController::StateBuilder AnimatorController::AddState(
     state.hash = hash;
     state.clip = std::move(clip);
     states_.push_back(std::move(state));
+    ++revision_;
     if (defaultState_ < 0) defaultState_ = 0;
     return {this, static_cast<int>(states_.size()) - 1};
 }
@@ -56,6 +58,7 @@ void AnimatorController::SetDefaultState(std::string_view name) {
         return;
     }
     defaultState_ = index;
+    ++revision_;
 }
 
 int AnimatorController::FindState(std::string_view name) const {
@@ -81,6 +84,7 @@ AnimatorController::TransitionBuilder AnimatorController::AddTransitionIndex(int
     t.to = to;
     t.valid = valid && to >= 0;
     transitions_.push_back(std::move(t));
+    ++revision_;
     return {this, static_cast<int>(transitions_.size()) - 1};
 }
 
@@ -103,11 +107,15 @@ AnimatorController::TransitionBuilder AnimatorController::AddAnyStateTransition(
 }
 
 AnimatorController::StateBuilder& AnimatorController::StateBuilder::Speed(float speed) {
-    if (index_ >= 0) owner_->states_[static_cast<size_t>(index_)].speed = speed;
+    if (index_ >= 0) {
+        owner_->states_[static_cast<size_t>(index_)].speed = speed;
+        ++owner_->revision_;
+    }
     return *this;
 }
 
 AnimatorTransition* AnimatorController::TransitionBuilder::Get() {
+    ++owner_->revision_;  // every caller changes the transition
     return &owner_->transitions_[static_cast<size_t>(index_)];
 }
 

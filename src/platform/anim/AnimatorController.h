@@ -76,9 +76,11 @@ class AnimatorController {
         // Each animator using the controller gets its own T built from copies of `args`.
         template <class T, class... Args>
         StateBuilder& AddBehaviour(Args... args) {
-            if (index_ >= 0)
+            if (index_ >= 0) {
                 owner_->states_[static_cast<size_t>(index_)].behaviours.push_back(
                     [... a = std::move(args)]() { return std::make_unique<T>(a...); });
+                ++owner_->revision_;
+            }
             return *this;
         }
         int index() const { return index_; }
@@ -126,6 +128,9 @@ class AnimatorController {
     const std::vector<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
     int defaultState() const { return defaultState_; }
+    // Moves with every change made through the builders, so an animator's cached facts about
+    // the controller (which transitions could fire) know when to look again.
+    uint32_t revision() const { return revision_; }
 
     // The hash animators use for names of states and parameters (FNV-1a, 32 bits).
     static uint32_t Hash(std::string_view name);
@@ -139,6 +144,7 @@ class AnimatorController {
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
     int defaultState_ = -1;
+    uint32_t revision_ = 0;
 };
 
 }  // namespace bw
