@@ -189,19 +189,30 @@ class TouchTest(unittest.TestCase):
 class StoreTest(unittest.TestCase):
     def test_cases(self):
         same = {"SaveData.json": "same", "prefs.json": "same", "events.jsonl": "same"}
+        kept = {"checks": 40, "behind": None}
+        lagging = {"checks": 40, "behind": {"ms": 5200, "files": {"events.jsonl": "differs"}}}
         cases = [
-            ("every file went out", {"files": same}, None),
-            ("the event log lags behind", {"files": dict(same, **{"events.jsonl": "differs"})}, "events.jsonl (differs)"),
-            ("a save never went out", {"files": dict(same, **{"SaveData.json": "missing"})}, "SaveData.json (missing)"),
-            ("nothing compared", {"files": {}}, "not compared"),
-            ("no comparison at all", None, "not compared"),
-            ("the store would not open", {"error": "no store: UnknownError"}, "could not be read"),
+            ("every file went out", {"files": same}, kept, None),
+            ("the event log lagged while playing", {"files": same}, lagging, "5200 ms after navigation"),
+            ("never compared while playing", {"files": same}, {"checks": 0, "behind": None}, "never compared"),
+            ("no watch while playing", {"files": same}, None, "never compared"),
+            ("the event log lags at the exit", {"files": dict(same, **{"events.jsonl": "differs"})}, kept,
+             "events.jsonl (differs)"),
+            ("a save never went out", {"files": dict(same, **{"SaveData.json": "missing"})}, kept,
+             "SaveData.json (missing)"),
+            ("nothing compared at the exit", {"files": {}}, kept, "not compared"),
+            ("no comparison at the exit", None, kept, "not compared"),
+            ("the store would not open", {"error": "no store: UnknownError"}, kept, "could not be read"),
         ]
-        for name, store, error in cases:
+        for name, store, playing, error in cases:
             with self.subTest(name):
-                exit_info = {"code": 0} if store is None else {"code": 0, "store": store}
+                exit_info = {"code": 0}
+                if store is not None:
+                    exit_info["store"] = store
+                if playing is not None:
+                    exit_info["storeWhilePlaying"] = playing
                 if error is None:
-                    self.assertEqual(drive.check_store(exit_info, 1), sorted(same))
+                    self.assertEqual(drive.check_store(exit_info, 1), (sorted(same), 40))
                 else:
                     with self.assertRaises(drive.Failure) as caught:
                         drive.check_store(exit_info, 1)

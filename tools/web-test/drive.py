@@ -275,8 +275,16 @@ def read_report(load):
 
 
 def check_store(exit_info, number):
-    """Once the copies have settled at the exit, the browser's store holds every file of the
-    game's data folder as the game last wrote it: the event log as much as the saves."""
+    """Whenever no copy runs, while the game plays and once the copies have settled at the
+    exit, the browser's store holds every file of the game's data folder as the game last wrote
+    it: the event log as much as the saves."""
+    playing = exit_info.get("storeWhilePlaying") or {}
+    check(playing.get("checks", 0) > 0,
+          "load %d: the browser's store was never compared with the data folder while the game played" % number)
+    behind = playing.get("behind")
+    check(not behind, "load %d: %s ms after navigation, with no copy running, the browser's store lacked the"
+          " game's latest %s" % (number, (behind or {}).get("ms"), ", ".join(
+              "%s (%s)" % item for item in sorted(((behind or {}).get("files") or {}).items()))))
     store = exit_info.get("store") or {}
     check(not store.get("error"), "load %d: the browser's store could not be read at the exit: %s" %
           (number, store.get("error")))
@@ -285,7 +293,7 @@ def check_store(exit_info, number):
     stale = sorted("%s (%s)" % (name, state) for name, state in files.items() if state != "same")
     check(not stale, "load %d: at the exit, after the copies settled, the browser's store lacks the game's"
           " latest %s" % (number, ", ".join(stale)))
-    return sorted(files)
+    return sorted(files), playing["checks"]
 
 
 def png_size(data):
@@ -489,14 +497,15 @@ def main():
         with open(os.path.join(out, "report-1.json"), "w") as f:
             f.write(json.dumps(first) + "\n")
         width, height = check_round(first, one)
-        kept = check_store(exit1, 1)
+        kept, compared = check_store(exit1, 1)
         with open(os.path.join(out, "round.png"), "wb") as f:
             f.write(one.posts["screenshot"])
         feed = first["feed"]
         print("load 1 ok: scene %s, %d live, %d recycled, %d jumps, start %s, wallet %s; screenshot %dx%d in %s;"
-              " the store holds the data folder's latest %s" %
+              " the store held the data folder's latest %s at the exit and at each of %d looks while playing" %
               (first["scene"], feed["live"], feed["recycled"], first["avatar"]["jumps"], first["start"],
-               first.get("wallet"), width, height, os.path.join(out, "round.png"), ", ".join(kept)), flush=True)
+               first.get("wallet"), width, height, os.path.join(out, "round.png"), ", ".join(kept), compared),
+              flush=True)
 
         # The reload: the same profile, no bot and no tutorial skip, in a frame that turns the
         # page on its side and back.

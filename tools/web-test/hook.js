@@ -52,9 +52,11 @@
   window.addEventListener("bw-screenshot", function (e) {
     post("screenshot", e.detail.bytes, "image/png");
   });
-  // The browser's store against the game's own data folder in memory, file by file, once the
-  // copies have settled: every file the game wrote must have gone out, the event log as much as
-  // the saves. Answers {files: {name: "same" | "differs" | "missing"}} or {error}.
+  // The browser's store against the game's own data folder in memory, file by file, taken
+  // while no copy runs (each write starts one at once, so the store must then hold every file
+  // as the game last wrote it: the event log as much as the saves). Answers
+  // {files: {name: "same" | "differs" | "missing"}}, {busy: true} when a copy was running, or
+  // {error}.
   var FOLDER = "/brindlewick";
   function sameBytes(a, b) {
     if (!a || !b || a.length !== b.length) return false;
@@ -62,14 +64,6 @@
     return true;
   }
   function compareStore(fs, done) {
-    var names;
-    try {
-      names = fs.readdir(FOLDER).filter(function (n) {
-        return n !== "." && n !== ".." && fs.isFile(fs.stat(FOLDER + "/" + n).mode);
-      });
-    } catch (e) {
-      return done({ error: "reading " + FOLDER + ": " + e });
-    }
     var request = window.indexedDB.open(FOLDER);
     request.onupgradeneeded = function () {
       request.transaction.abort();  // no store at all: nothing of it to make here
@@ -77,21 +71,31 @@
     request.onerror = function () { done({ error: "no store: " + request.error }); };
     request.onsuccess = function () {
       var db = request.result;
+      // The folder and the store read at one moment: the files now, the store as the last
+      // finished copy left it (a later copy's writes come after this transaction).
+      if (fs.syncFSRequests > 0) {
+        db.close();
+        return done({ busy: true });
+      }
       var files = {};
       var tx;
+      var mine = {};
       try {
+        fs.readdir(FOLDER).forEach(function (n) {
+          if (n !== "." && n !== ".." && fs.isFile(fs.stat(FOLDER + "/" + n).mode))
+            mine[n] = fs.readFile(FOLDER + "/" + n);
+        });
         tx = db.transaction(["FILE_DATA"], "readonly");
       } catch (e) {
         db.close();
         return done({ error: String(e) });
       }
       var store = tx.objectStore("FILE_DATA");
-      names.forEach(function (name) {
-        var mine = fs.readFile(FOLDER + "/" + name);
+      Object.keys(mine).forEach(function (name) {
         var get = store.get(FOLDER + "/" + name);
         get.onsuccess = function () {
           var kept = get.result && get.result.contents;
-          files[name] = !kept ? "missing" : sameBytes(new Uint8Array(kept), mine) ? "same" : "differs";
+          files[name] = !kept ? "missing" : sameBytes(new Uint8Array(kept), mine[name]) ? "same" : "differs";
         };
       });
       tx.oncomplete = function () {
@@ -104,6 +108,31 @@
       };
     };
   }
+
+  // While the game plays, the store is compared whenever no copy runs; the first file found
+  // behind goes out with the exit. The lock file is left out: the game writes it once at the
+  // start, before its first save, and only the desktop reads it.
+  var lag = null;
+  var checks = 0;
+  var comparing = false;
+  var watch = quiet ? 0 : setInterval(function () {
+    var fs = window.Module && window.Module.FS;
+    if (comparing || lag || !fs || document.body.hasAttribute("data-exit")) return;
+    if (!document.body.hasAttribute("data-first-frame-ms") || fs.syncFSRequests > 0) return;
+    comparing = true;
+    compareStore(fs, function (store) {
+      comparing = false;
+      if (!store.files || document.body.hasAttribute("data-exit")) return;
+      checks += 1;
+      var behind = Object.keys(store.files).filter(function (name) {
+        return name !== "brindlewick.lock" && store.files[name] !== "same";
+      });
+      if (behind.length) {
+        lag = { ms: Math.round(performance.now()), files: {} };
+        behind.forEach(function (name) { lag.files[name] = store.files[name]; });
+      }
+    });
+  }, 300);
 
   // The game's last writes reach IndexedDB through syncs still running at exit; the exit is
   // passed on once none is left, so the next load finds them on disk.
@@ -123,11 +152,17 @@
       detail.reportElement = (document.getElementById("report") || {}).textContent || "";
       detail.devicePixelRatio = window.devicePixelRatio || 1;
       detail.canvas = canvasAtStart;
+      clearInterval(watch);
+      detail.storeWhilePlaying = { checks: checks, behind: lag };
       if (!fs) return json("exit", detail);
-      compareStore(fs, function (store) {
-        detail.store = store;
-        json("exit", detail);
-      });
+      var tries = 0;
+      (function compare() {
+        compareStore(fs, function (store) {
+          if (store.busy && tries++ < 100) return setTimeout(compare, 50);
+          detail.store = store;
+          json("exit", detail);
+        });
+      })();
     })();
   });
 })();
