@@ -208,7 +208,7 @@ void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
     }
 }
 
-float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth) const {
+float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth, RoughTops& rough) const {
     // Standing on an item's very end holds the avatar up without a bounce (the jump needs the
     // item under its middle), and the item carries it to the top. A player steps fully on or
     // fully off; so does the bot.
@@ -216,7 +216,6 @@ float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth) const {
     if (!feed) return x;
     const float feet = avatar.y - halfWidth;
     const auto& items = feed->liveItems();
-    RoughTops rough;
     for (size_t i = 0; i < items.Count(); ++i) {
         const AContent* item = items[i].Get();
         if (!item || !item->gameObject()->activeInHierarchy()) continue;
@@ -250,12 +249,13 @@ void AutoplayBot::Tick(float dt) {
     if (const BoxCollider2D* collider = pc->collider()) halfWidth = collider->bounds().extents.x;
 
     clampX_ = pc->clampX();
+    // Nothing moves during a tick: one look at the feed's matrix serves all of it.
+    RoughTops rough;
     // A plan holds until the avatar lands on its item, falls past it, or it takes too long.
     bool replan = !target_ || clock_ - planStart_ > 2.0f;
     if (const AContent* t = target_.Get(); t && !replan) {
         const float feet = avatar.y - halfWidth;
         // Well above its strip the plan holds whatever the strip's ends.
-        RoughTops rough;
         const RoughTop r = rough.Measure(t->strip());
         const bool wellAbove = feet - r.top > 0.3f + r.slack;
         const Span s = wellAbove ? Span{} : SpanOf(*t);
@@ -273,7 +273,7 @@ void AutoplayBot::Tick(float dt) {
         noise_ = (Uniform() * 2.0f - 1.0f) * miss * 4.0f;
     }
     const float wanted =
-        OffCorners(std::clamp(targetX_ + noise_, -clampX_, clampX_), avatar, halfWidth);
+        OffCorners(std::clamp(targetX_ + noise_, -clampX_, clampX_), avatar, halfWidth, rough);
 
     const float width = static_cast<float>(Camera::ViewportWidth());
     const float height = static_cast<float>(Camera::ViewportHeight());

@@ -64,7 +64,7 @@ class AutoplayBot {
     void Decide(Vec2 avatar, float halfWidth);
     float Uniform();  // [0, 1)
     void Release();
-    float OffCorners(float x, Vec2 avatar, float halfWidth) const;
+    float OffCorners(float x, Vec2 avatar, float halfWidth, RoughTops& rough) const;
 
     float skill_;
     uint64_t state_;
