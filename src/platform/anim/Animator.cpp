@@ -1,8 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -40,8 +41,12 @@ GameObject* FindChild(GameObject* from, std::string_view path) {
     return go;
 }
 
+// By bytes rather than std::bit_cast, which the browser build's library lacks.
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 // Whether a track evaluates to one value at every time, bit for bit: all keys hold it, and
