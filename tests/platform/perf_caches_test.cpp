@@ -2,9 +2,13 @@
 // These tests read a chain (so its caches are full), change one thing, and compare what the
 // chain reads with a twin built afresh from the same local values, bit for bit; and they
 // check that the physics world follows transforms written by a tween.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -142,6 +146,90 @@ TEST_F(TransformCacheTest, AChainReadBeforeAChangeReadsAsAFreshChainAfterIt) {
     }
 }
 
+struct Step {
+    const char* what;
+    std::function<void(Transform* grand, Transform* parent, Transform* child, Transform* other)>
+        act;
+};
+
+// Reads of other transforms between a change and the child's next read refresh their own
+// caches; none of them may make the child's stale cache look current.
+TEST_F(TransformCacheTest, ReadsBetweenChangesNeverHideAChangeOfTheChain) {
+    auto read = [](Transform* t) { Read(t); };
+    const std::vector<std::vector<Step>> cases = {
+        {{"grandparent moves",
+          [](Transform* g, auto...) {
+              g->SetLocalPosition({0, 4, 0});
+          }},
+         {"grandparent and parent read",
+          [&](Transform* g, Transform* p, auto...) {
+              read(g);
+              read(p);
+          }},
+         {"stranger moves",
+          [](auto, auto, auto, Transform* o) {
+              o->SetLocalPosition({9, 9});
+          }}},
+        {{"parent scales",
+          [](auto, Transform* p, auto...) {
+              p->SetLocalScale({3, 1, 1});
+          }},
+         {"stranger read", [&](auto, auto, auto, Transform* o) { read(o); }}},
+        {{"child goes under the stranger",
+          [](auto, auto, Transform* c, Transform* o) { c->SetParent(o, false); }},
+         {"stranger read", [&](auto, auto, auto, Transform* o) { read(o); }},
+         {"stranger turns",
+          [](auto, auto, auto, Transform* o) {
+              o->SetLocalEulerAngles({0, 0, 45});
+          }},
+         {"stranger read", [&](auto, auto, auto, Transform* o) { read(o); }}},
+        {{"child rewritten with its own value",
+          [](auto, auto, Transform* c, auto) { c->SetLocalPosition(c->localPosition()); }},
+         {"grandparent mirrors",
+          [](Transform* g, auto...) {
+              g->SetLocalEulerAngles({0, 180, 0});
+          }},
+         {"parent read", [&](auto, Transform* p, auto...) { read(p); }}},
+    };
+    for (const std::vector<Step>& steps : cases) {
+        SCOPED_TRACE(steps.front().what);
+        Transform* grand = scene().CreateObject("Grand")->transform();
+        Transform* parent = scene().CreateObject("Parent", grand)->transform();
+        Transform* child = scene().CreateObject("Child", parent)->transform();
+        Transform* other = scene().CreateObject("Other")->transform();
+        parent->SetLocalPosition({1.0f, 0.0f, 0.0f});
+        child->SetLocalPosition({2.0f, 0.5f, 0.0f});
+        other->SetLocalPosition({10.0f, 10.0f, 0.0f});
+        Read(child);
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.what);
+            st.act(grand, parent, child, other);
+            ExpectSame(Read(child), Read(Twin(child)));
+        }
+    }
+}
+
+// The world values are worked out again only when the chain changed, and `made` says when:
+// what the physics sync skips rests on this.
+TEST_F(TransformCacheTest, WorldValuesAreWorkedOutAgainOnlyAfterTheirChainChanged) {
+    Transform* parent = scene().CreateObject("Parent")->transform();
+    Transform* child = scene().CreateObject("Child", parent)->transform();
+    Transform* other = scene().CreateObject("Other")->transform();
+    child->SetLocalPosition({1.0f, 2.0f, 0.0f});
+    const uint64_t made = child->world().made;
+    const WorldRead before = Read(child);
+
+    other->SetLocalPosition({5.0f, 0.0f, 0.0f});
+    parent->SetLocalScale(parent->localScale());  // the value it holds
+    EXPECT_EQ(child->world().made, made);
+    ExpectSame(Read(child), before);
+
+    parent->SetLocalScale({2.0f, 2.0f, 1.0f});
+    EXPECT_GT(child->world().made, made);
+    EXPECT_EQ(child->position().y, 4.0f);
+    ExpectSame(Read(child), Read(Twin(child)));
+}
+
 TEST_F(TransformCacheTest, WritingTheValueAlreadyHeldChangesNoReading) {
     Transform* parent = scene().CreateObject("Parent")->transform();
     Transform* child = scene().CreateObject("Child", parent)->transform();
@@ -222,6 +310,202 @@ TEST_F(TweenedBodyTest, ABodyWhoseTransformATweenMovesFollowsIt) {
     // The carry is not left in the body's own velocity once the tween has stopped.
     EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
     EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-3f);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// A collider whose transform stands still is not worked out again every step; whatever does
+// change its shape or its filter must still reach the physics world.
+class StandingShapeTest : public TweenedBodyTest {};
+
+struct StandingCase {
+    const char* name;
+    std::function<void(GameObject* holder, GameObject* zone)> change;
+    float top;  // where a ray from above meets the zone afterwards; NaN: it misses
+};
+
+TEST_F(StandingShapeTest, AStandingColliderFollowsEveryChangeOfItsShape) {
+    const float miss = std::numeric_limits<float>::quiet_NaN();
+    const StandingCase cases[] = {
+        {"the holder grows",
+         [](GameObject* h, GameObject*) {
+             h->transform()->SetLocalScale({1.0f, 2.0f, 1.0f});
+         },
+         1.0f},
+        {"the holder rises",
+         [](GameObject* h, GameObject*) {
+             h->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+         },
+         1.5f},
+        {"the holder is left for the scene's root",
+         [](GameObject* h, GameObject* z) {
+             h->transform()->SetLocalScale({1.0f, 3.0f, 1.0f});
+             z->transform()->SetParent(nullptr, false);
+         },
+         0.5f},
+        {"the zone grows",
+         [](GameObject*, GameObject* z) {
+             z->GetComponent<BoxCollider2D>()->SetSize({2.0f, 3.0f});
+         },
+         1.5f},
+        {"the zone's box moves up",
+         [](GameObject*, GameObject* z) {
+             z->GetComponent<BoxCollider2D>()->SetOffset({0.0f, 1.0f});
+         },
+         1.5f},
+        {"the zone leaves the platforms' layer", [](GameObject*, GameObject* z) { z->SetLayer(0); },
+         miss},
+        {"a stranger moves", [](GameObject*, GameObject*) {}, 0.5f},
+    };
+    const uint32_t platforms = PhysicsLayers::MaskOf(PhysicsLayers::NameToLayer("Platform"));
+    for (const StandingCase& sc : cases) {
+        SCOPED_TRACE(sc.name);
+        GameObject* holder = scene().CreateObject("Holder");
+        GameObject* zone = scene().CreateObject("Zone", holder->transform());
+        zone->SetLayer(PhysicsLayers::NameToLayer("Platform"));
+        zone->AddComponent<BoxCollider2D>(Vec2{2.0f, 1.0f});
+        // Something else moves every frame, so the transforms' version moves on.
+        GameObject* stranger = scene().CreateObject("Stranger");
+        Tweens::Move(stranger->transform(), {0.0f, -50.0f, 0.0f}, 100.0f);
+        harness.Frames(10);
+        auto top = [&] {
+            const RaycastHit2D hit =
+                Physics2D::Raycast({0.0f, 5.0f}, {0.0f, -1.0f}, 10.0f, platforms);
+            return hit ? hit.point.y : miss;
+        };
+        ASSERT_NEAR(top(), 0.5f, 1e-4f);
+        sc.change(holder, zone);
+        harness.Frames(2);
+        if (std::isnan(sc.top))
+            EXPECT_TRUE(std::isnan(top()));
+        else
+            EXPECT_NEAR(top(), sc.top, 1e-4f);
+        harness.engine().Destroy(holder);
+        harness.engine().Destroy(zone);
+        harness.engine().Destroy(stranger);
+        harness.Frames(1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Queries and contacts answer clear cases from the boxes' bounds and leave the rest to Box2D;
+// either way the answer must be Box2D's own, right at the edges too.
+class Box2DAgreementTest : public TweenedBodyTest {
+  protected:
+    static b2Fixture* FixtureOf(const Collider2D* c) {
+        for (b2Body* b = Physics2D::World()->GetBodyList(); b; b = b->GetNext())
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                if (f->GetUserData().pointer == reinterpret_cast<uintptr_t>(c)) return f;
+        return nullptr;
+    }
+    // The polygon a query of `size` tests: the size is the surface, the core a skin smaller.
+    static b2PolygonShape QueryPolygon(Vec2 size) {
+        b2PolygonShape box;
+        box.SetAsBox(size.x * 0.5f - b2_polygonRadius, size.y * 0.5f - b2_polygonRadius);
+        return box;
+    }
+};
+
+// Gaps between the surfaces around the edge of touching, in world units: well inside, inside
+// by about Box2D's tolerance, just apart, apart.
+const float kGaps[] = {-0.3f,    -0.02f,  -0.0101f, -0.002f, -1e-4f, -1e-6f, 0.0f,
+                       1e-6f,    1e-5f,   1e-4f,    5e-4f,   1e-3f,  2e-3f,  0.0149f,
+                       0.01505f, 0.0151f, 0.02f,    0.05f,   0.09f};
+
+TEST_F(Box2DAgreementTest, OverlapQueriesAnswerAsBox2DAtEveryGap) {
+    const float angles[] = {0.0f, 30.0f};  // an unturned and a turned platform
+    const Vec2 querySize{1.0f, 0.5f};
+    for (float angle : angles) {
+        GameObject* platform = scene().CreateObject("Platform");
+        platform->transform()->SetPosition({0.3f, -0.2f, 0.0f});
+        platform->transform()->SetEulerAngles({0.0f, 0.0f, angle});
+        auto* box = platform->AddComponent<BoxCollider2D>(Vec2{2.0f, 1.0f});
+        harness.Frames(1);
+        const b2Fixture* f = FixtureOf(box);
+        ASSERT_NE(f, nullptr);
+        // The highest point of the platform's surface above x = 0.3, where the query comes down.
+        const float rad = angle * kDeg2Rad;
+        const float reach = std::fabs(std::sin(rad)) * 1.0f + std::fabs(std::cos(rad)) * 0.5f;
+        for (float gap : kGaps) {
+            // Straight above, over a corner with the boxes' sides a skin or a tenth of one
+            // across each other.
+            for (float side : {0.0f, 1.48f, 1.498f}) {
+                SCOPED_TRACE(testing::Message()
+                             << "angle " << angle << " gap " << gap << " side " << side);
+                const Vec2 center{0.3f + side, -0.2f + reach + 0.25f + gap};
+                const b2PolygonShape query = QueryPolygon(querySize);
+                const b2Transform at({center.x, center.y}, b2Rot(0.0f));
+                const bool box2d =
+                    b2TestOverlap(&query, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform());
+                EXPECT_EQ(Physics2D::OverlapBox(center, querySize, 0.0f) != nullptr, box2d);
+                // A cast starting there hits at distance 0 exactly when it starts overlapping.
+                const RaycastHit2D cast =
+                    Physics2D::BoxCast(center, querySize, 0.0f, {1.0f, 0.0f}, 0.0f);
+                EXPECT_EQ(static_cast<bool>(cast), box2d);
+            }
+        }
+        harness.engine().Destroy(platform);
+        harness.Frames(1);
+    }
+}
+
+TEST_F(Box2DAgreementTest, TriggersAndContactsAnswerAsBox2DAtEveryGap) {
+    const int platformLayer = PhysicsLayers::NameToLayer("Platform");
+    const int playerLayer = PhysicsLayers::NameToLayer("Player");
+    for (float gap : kGaps) {
+        SCOPED_TRACE(testing::Message() << "gap " << gap);
+        // A trigger zone and a body-less item, as the bottom zone and a rising chat item.
+        GameObject* zone = scene().CreateObject("Zone");
+        zone->transform()->SetPosition({0.0f, -3.0f, 0.0f});
+        auto* zoneBox = zone->AddComponent<BoxCollider2D>(Vec2{4.0f, 1.0f});
+        zoneBox->SetTrigger(true);
+        GameObject* item = scene().CreateObject("Item");
+        item->SetLayer(platformLayer);
+        item->transform()->SetPosition({1.2f, -3.0f + 0.5f + 0.25f + gap, 0.0f});
+        auto* itemBox = item->AddComponent<BoxCollider2D>(Vec2{1.0f, 0.5f});
+        // A body floating beside a platform, as the avatar beside a chat item.
+        GameObject* wall = scene().CreateObject("Wall");
+        wall->SetLayer(platformLayer);
+        wall->transform()->SetPosition({0.0f, 3.0f, 0.0f});
+        auto* wallBox = wall->AddComponent<BoxCollider2D>(Vec2{1.0f, 2.0f});
+        GameObject* body = scene().CreateObject("Body");
+        body->SetLayer(playerLayer);
+        body->transform()->SetPosition({0.5f + 0.3f + std::max(gap, 1e-3f), 3.4f, 0.0f});
+        auto* rb = body->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0.0f);
+        rb->SetFreezeRotation(true);
+        auto* bodyBox = body->AddComponent<BoxCollider2D>(Vec2{0.6f, 0.6f});
+        harness.Frames(2);
+
+        const b2Fixture* zf = FixtureOf(zoneBox);
+        const b2Fixture* itf = FixtureOf(itemBox);
+        ASSERT_TRUE(zf && itf);
+        const bool overlap =
+            b2TestOverlap(zf->GetShape(), 0, itf->GetShape(), 0, zf->GetBody()->GetTransform(),
+                          itf->GetBody()->GetTransform());
+        EXPECT_EQ(zoneBox->IsTouching(*itemBox), overlap);
+
+        const b2Fixture* wf = FixtureOf(wallBox);
+        const b2Fixture* bf = FixtureOf(bodyBox);
+        ASSERT_TRUE(wf && bf);
+        b2DistanceInput di;
+        di.proxyA.Set(wf->GetShape(), 0);
+        di.proxyB.Set(bf->GetShape(), 0);
+        di.transformA = wf->GetBody()->GetTransform();
+        di.transformB = bf->GetBody()->GetTransform();
+        di.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &di);
+        EXPECT_EQ(rb->IsTouching(*wallBox), out.distance <= 1.5f * b2_polygonRadius)
+            << "surfaces " << out.distance << " apart";
+
+        for (GameObject* o : {zone, item, wall, body})
+            harness.engine().Destroy(o);
+        harness.Frames(1);
+    }
 }
 
 }  // namespace

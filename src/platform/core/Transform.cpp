@@ -22,15 +22,8 @@ void Transform::RefreshWorld() const {
         e += p->localEuler_;
         s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     }
-    world_ = m;
-    worldEuler_ = e;
-    worldScale_ = s;
+    world_ = {m, e, s, writeVersion_};
     worldStamp_ = writeVersion_;
-}
-
-Affine2 Transform::LocalToWorld() const {
-    if (worldStamp_ != writeVersion_) RefreshWorld();
-    return world_;
 }
 
 Affine2 Transform::ComputeLocalMatrix(Vec3 position, Vec3 euler, Vec3 scale) {
@@ -65,19 +58,9 @@ void Transform::SetPosition(Vec3 world) {
     Write(localPosition_, {xy.x, xy.y, world.z - parent_->position().z});
 }
 
-Vec3 Transform::eulerAngles() const {
-    if (worldStamp_ != writeVersion_) RefreshWorld();
-    return worldEuler_;
-}
-
 void Transform::SetEulerAngles(Vec3 degrees) {
     Vec3 parentAngles = parent_ ? parent_->eulerAngles() : Vec3{};
     Write(localEuler_, degrees - parentAngles);
-}
-
-Vec3 Transform::lossyScale() const {
-    if (worldStamp_ != writeVersion_) RefreshWorld();
-    return worldScale_;
 }
 
 void Transform::Translate(Vec3 delta) {
@@ -98,7 +81,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     ++hierarchyVersion_;
-    ++writeVersion_;
+    changed_ = ++writeVersion_;
     if (owner_) owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(world);

@@ -15,7 +15,7 @@ class GameObject;
 
 class Transform {
   public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner) : owner_(owner), changed_(++writeVersion_) {}
     virtual ~Transform() { ++writeVersion_; }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -32,16 +32,30 @@ class Transform {
     // World space.
     Vec3 position() const;
     void SetPosition(Vec3 world);
-    Vec3 eulerAngles() const;  // sum of the chain's angles; exact for the mirrors we use
+    // Sum of the chain's angles; exact for the mirrors we use.
+    Vec3 eulerAngles() const { return world().euler; }
     void SetEulerAngles(Vec3 degrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     void Translate(Vec3 delta);  // in world space
 
     // Unit vector of the local y axis in world space.
     Vec2 up() const;
 
     Affine2 LocalMatrix() const;
-    Affine2 LocalToWorld() const;
+    Affine2 LocalToWorld() const { return world().matrix; }
+    // The world matrix, angles and scale at once (one check for a reader of several), with
+    // writeVersion() when they were last worked out afresh: what a reader made of them at
+    // version V still stands while `made` is V or less.
+    struct World {
+        Affine2 matrix;
+        Vec3 euler;
+        Vec3 scale;
+        uint64_t made = 0;
+    };
+    const World& world() const {
+        if (!WorldCurrent()) RefreshWorld();
+        return world_;
+    }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -61,8 +75,16 @@ class Transform {
     // parent canvas) compare it instead of climbing the hierarchy every frame.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // Bumped by every change of any transform's values or parent (and by a transform going
-    // away): a world matrix read twice with no change between is read from its cache.
+    // away). Each transform keeps the version of its own last change, so a world matrix stays
+    // cached until this transform or one of its ancestors changes.
     static uint64_t writeVersion() { return writeVersion_; }
+    // True while nothing of this transform's chain (its values, its ancestors' values, the
+    // parents themselves) has changed since `version` was read from writeVersion().
+    bool UnchangedSince(uint64_t version) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changed_ > version) return false;
+        return true;
+    }
 
   private:
     static Affine2 ComputeLocalMatrix(Vec3 position, Vec3 euler, Vec3 scale);
@@ -71,7 +93,7 @@ class Transform {
         if (std::memcmp(&field, &value, sizeof(Vec3)) == 0) return;
         field = value;
         localValid_ = false;
-        ++writeVersion_;
+        changed_ = ++writeVersion_;
     }
 
     static inline uint64_t hierarchyVersion_ = 0;
@@ -82,16 +104,24 @@ class Transform {
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    // writeVersion_ at the last change of this transform's values or parent.
+    uint64_t changed_;
     // Brings the world matrix, angles and scale up to date (see below).
     void RefreshWorld() const;
+    // Whether the cached world values still stand; stamps them with the current version when
+    // the chain turns out unchanged, so the next read compares one number.
+    bool WorldCurrent() const {
+        if (worldStamp_ == writeVersion_) return true;
+        if (!UnchangedSince(worldStamp_)) return false;
+        worldStamp_ = writeVersion_;
+        return true;
+    }
 
     // The local matrix until this transform's values change; the world matrix, angles and
-    // scale, made in the same order as without a cache (so bit for bit the same), while
-    // writeVersion_ stays what it was when they were made.
+    // scale, made in the same order as without a cache (so bit for bit the same), while no
+    // transform of the chain has changed since worldStamp_.
     mutable Affine2 local_;
-    mutable Affine2 world_;
-    mutable Vec3 worldEuler_;
-    mutable Vec3 worldScale_;
+    mutable World world_;
     mutable uint64_t worldStamp_ = 0;
     mutable bool localValid_ = false;
 };

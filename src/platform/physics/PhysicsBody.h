@@ -3,6 +3,7 @@
 // moves with a moved parent. Owned by a Rigidbody2D, or by a collider that has none.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -25,6 +26,9 @@ struct PhysicsBody {
     // World pose of the object when it was last synced into or written back from the body.
     Vec2 syncedPosition;
     float syncedAngle = 0.0f;  // radians
+    // Transform::writeVersion() when the shapes were last worked out from the transform and
+    // stood as worked out; 0 when they must be worked out again.
+    uint64_t syncedVersion = 0;
 
     // Added to the body's velocity for one step and taken off afterwards.
     Vec2 carry;

@@ -44,6 +44,81 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+// A collision surface (a box of `half` around `center` in body space) as a box in world axes
+// around its body's pose; a turned body gets the box around its turned box. It holds the rounded
+// shape Box2D tests, give or take rounding, so a clear answer from these boxes is Box2D's answer
+// too and saves its distance search, which costs about a thousand instructions a pair.
+struct WorldBox {
+    Vec2 lo, hi;
+};
+
+WorldBox BoxAround(Vec2 center, Vec2 half, const b2Transform& xf) {
+    const b2Vec2 c = b2Mul(xf, ToB2(center));
+    const float cs = std::fabs(xf.q.c), sn = std::fabs(xf.q.s);
+    const Vec2 e{cs * half.x + sn * half.y, sn * half.x + cs * half.y};
+    return {{c.x - e.x, c.y - e.y}, {c.x + e.x, c.y + e.y}};
+}
+
+WorldBox BoxOf(const Collider2D& c, const b2Transform& xf) {
+    const Bounds2D nominal = PhysicsWorld::NominalBoxOf(c);
+    return BoxAround(nominal.center, nominal.extents, xf);
+}
+
+// How far past the boxes' edges an answer counts as clear: far beyond the rounding of the boxes
+// and of Box2D's own search at these coordinates; anything nearer is left to Box2D.
+float Slack(const WorldBox& a, const WorldBox& b) {
+    const float reach =
+        std::max({std::fabs(a.lo.x), std::fabs(a.lo.y), std::fabs(a.hi.x), std::fabs(a.hi.y),
+                  std::fabs(b.lo.x), std::fabs(b.lo.y), std::fabs(b.hi.x), std::fabs(b.hi.y)});
+    return 1.0e-3f + 1.0e-5f * reach;
+}
+
+// Overlap of the boxes along x and y (negative: the gap between them).
+Vec2 Overlap(const WorldBox& a, const WorldBox& b) {
+    return {std::min(a.hi.x, b.hi.x) - std::max(a.lo.x, b.lo.x),
+            std::min(a.hi.y, b.hi.y) - std::max(a.lo.y, b.lo.y)};
+}
+
+// Surfaces farther apart than `gap` on some axis: Box2D's distance between the cores (its
+// witness points lie on the shapes, so it never comes out shorter than the true distance, bar
+// rounding) then exceeds the skins plus `gap` too.
+bool ApartBeyond(const WorldBox& a, const WorldBox& b, float gap) {
+    const Vec2 o = Overlap(a, b);
+    const float beyond = gap + Slack(a, b);
+    return o.x < -beyond || o.y < -beyond;
+}
+
+enum class Meet { No, Yes, Unsure };
+
+// What b2TestOverlap answers for two of our boxes, when the boxes make it clear. Unturned boxes
+// (a sine of exactly 0) are their own bounds: cores that overlap along one axis and come within
+// the skins along the other overlap once rounded.
+Meet MeetOf(const WorldBox& a, const b2Transform& xfA, const b2Shape& shapeA, const WorldBox& b,
+            const b2Transform& xfB, const b2Shape& shapeB) {
+    if (shapeA.m_radius != kSkin || shapeB.m_radius != kSkin) return Meet::Unsure;
+    const Vec2 o = Overlap(a, b);
+    const float slack = Slack(a, b);
+    if (o.x < -slack || o.y < -slack) return Meet::No;
+    if (xfA.q.s == 0.0f && xfB.q.s == 0.0f) {
+        const float cores = 2.0f * kSkin + slack;  // the boxes less both skins still overlap
+        if ((o.x > cores && o.y > slack) || (o.y > cores && o.x > slack)) return Meet::Yes;
+    }
+    return Meet::Unsure;
+}
+
+bool TestOverlap(const WorldBox& a, const b2Shape& shapeA, const b2Transform& xfA,
+                 const WorldBox& b, const b2Shape& shapeB, const b2Transform& xfB) {
+    switch (MeetOf(a, xfA, shapeA, b, xfB, shapeB)) {
+        case Meet::No:
+            return false;
+        case Meet::Yes:
+            return true;
+        case Meet::Unsure:
+            break;
+    }
+    return b2TestOverlap(&shapeA, 0, &shapeB, 0, xfA, xfB);
+}
+
 // Collects fixtures whose fat bounds meet an area.
 class CollectQuery : public b2QueryCallback {
   public:
@@ -63,7 +138,10 @@ class CollectQuery : public b2QueryCallback {
 class TriggerQuery : public b2QueryCallback {
   public:
     TriggerQuery(PhysicsWorld& world, Collider2D& trigger, b2Fixture& fixture)
-        : world_(world), trigger_(trigger), fixture_(fixture) {}
+        : world_(world),
+          trigger_(trigger),
+          fixture_(fixture),
+          box_(BoxOf(trigger, fixture.GetBody()->GetTransform())) {}
     bool ReportFixture(b2Fixture* f) override {
         if (f == &fixture_ || f->GetBody() == fixture_.GetBody()) return true;
         Collider2D* other = PhysicsWorld::ColliderOf(f);
@@ -71,8 +149,9 @@ class TriggerQuery : public b2QueryCallback {
         if (!PhysicsLayers::GetCollision(PhysicsWorld::LayerOf(&trigger_),
                                          PhysicsWorld::LayerOf(other)))
             return true;
-        if (!b2TestOverlap(fixture_.GetShape(), 0, f->GetShape(), 0,
-                           fixture_.GetBody()->GetTransform(), f->GetBody()->GetTransform()))
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        if (!TestOverlap(box_, *fixture_.GetShape(), fixture_.GetBody()->GetTransform(),
+                         BoxOf(*other, xf), *f->GetShape(), xf))
             return true;
         world_.AddTriggerPair(&trigger_, other);
         return true;
@@ -82,6 +161,7 @@ class TriggerQuery : public b2QueryCallback {
     PhysicsWorld& world_;
     Collider2D& trigger_;
     b2Fixture& fixture_;
+    WorldBox box_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -187,6 +267,7 @@ bool PhysicsWorld::Accepts(const Collider2D* c, uint32_t mask) const {
 
 void PhysicsWorld::AddBody(PhysicsBody& pb) {
     pb.index = static_cast<int>(bodies_.size());
+    pb.syncedVersion = 0;
     bodies_.push_back(&pb);
 }
 
@@ -200,6 +281,7 @@ void PhysicsWorld::RemoveBody(PhysicsBody& pb) {
     world_->DestroyBody(pb.body);
     pb.body = nullptr;
     pb.colliders.clear();
+    pb.syncedVersion = 0;
     pb.carrying = false;
     pb.hasMoveTarget = pb.hasRotationTarget = false;
 }
@@ -263,6 +345,7 @@ void PhysicsWorld::AttachFixture(Collider2D& c) {
     c.shapeCenter_ = center;
     c.shapeHalf_ = half;
     pb->colliders.push_back(&c);
+    pb->syncedVersion = 0;
     if (c.isTrigger_) triggers_.push_back(&c);
     if (pb->rigidbody) {
         pb->rigidbody->ApplyMass();
@@ -275,6 +358,7 @@ void PhysicsWorld::DetachFixture(Collider2D& c) {
     PhysicsBody* pb = c.body_;
     if (c.isTrigger_) std::erase(triggers_, &c);
     std::erase(pb->colliders, &c);
+    pb->syncedVersion = 0;
     if (pb == &c.ownBody_) {
         RemoveBody(*pb);  // destroys the fixture with the body
     } else {
@@ -328,6 +412,7 @@ void PhysicsWorld::UpdateShape(Collider2D& c, Vec2 center, Vec2 half) {
 
 void PhysicsWorld::ColliderShapeChanged(Collider2D& c) {
     if (!c.fixture_) return;
+    c.body_->syncedVersion = 0;
     Transform* t = c.gameObject()->transform();
     Vec2 center, half;
     ComputeShape(c, t->LocalToWorld(), WorldAngle(t), t->lossyScale(), center, half);
@@ -441,10 +526,14 @@ void PhysicsWorld::Teleport(PhysicsBody& pb, Vec2 position, float angle) {
 }
 
 void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
-    Transform* t = pb.object->transform();
-    const Affine2 w = t->LocalToWorld();
+    const Transform::World& world = pb.object->transform()->world();
+    const Affine2 w = world.matrix;
     const Vec2 pos{w.tx, w.ty};
-    const float angle = WorldAngle(t);
+    const float angle = world.euler.z * kDeg2Rad;  // as WorldAngle
+    // The world values have not been worked out again since the shapes were: the shapes would
+    // come out as they did then.
+    const bool same = pb.syncedVersion != 0 && world.made <= pb.syncedVersion;
+    const Vec3 scale = world.scale;
     b2Body* b = pb.body;
     const Vec2 delta = pos - pb.syncedPosition;
     const float turn = angle - pb.syncedAngle;
@@ -509,20 +598,26 @@ void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
     }
 
     // Shapes follow the object's scale and layer.
+    bool settled = true;
     if (!pb.colliders.empty()) {
-        const Vec3 scale = t->lossyScale();
         const int layer = pb.object->layer();
         for (Collider2D* c : pb.colliders) {
-            Vec2 center, half;
-            ComputeShape(*c, w, angle, scale, center, half);
-            if (!NearlyEqual(center, c->shapeCenter_) || !NearlyEqual(half, c->shapeHalf_))
-                UpdateShape(*c, center, half);
+            if (!same) {
+                Vec2 center, half;
+                ComputeShape(*c, w, angle, scale, center, half);
+                if (!NearlyEqual(center, c->shapeCenter_) || !NearlyEqual(half, c->shapeHalf_))
+                    UpdateShape(*c, center, half);
+                // (Not so for a shape that came out NaN: it is worked out again every step.)
+                settled = settled && NearlyEqual(center, c->shapeCenter_) &&
+                          NearlyEqual(half, c->shapeHalf_);
+            }
             if (c->layer_ != layer) {
                 c->layer_ = layer;
                 c->fixture_->Refilter();  // the filter reads the new layer
             }
         }
     }
+    if (!same) pb.syncedVersion = settled ? Transform::writeVersion() : 0;
     pb.stepVelocity = FromB2(b->GetLinearVelocity());
 }
 
@@ -617,6 +712,9 @@ void PhysicsWorld::CollectPairs() {
             }
         } else {
             // Bounds overlap but the surfaces do not meet: touching if within the offset.
+            const b2Transform& xfA = fa->GetBody()->GetTransform();
+            const b2Transform& xfB = fb->GetBody()->GetTransform();
+            if (ApartBeyond(BoxOf(*p.a, xfA), BoxOf(*p.b, xfB), kContactOffset)) continue;
             b2DistanceInput di;
             di.proxyA.Set(fa->GetShape(), contact->GetChildIndexA());
             di.proxyB.Set(fb->GetShape(), contact->GetChildIndexB());
@@ -858,11 +956,21 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 }
 
 namespace {
+// Half the core of a query box of `size`.
+Vec2 QueryCore(Vec2 size) {
+    return {std::max(std::fabs(size.x) * 0.5f - kSkin, kMinCore),
+            std::max(std::fabs(size.y) * 0.5f - kSkin, kMinCore)};
+}
 b2PolygonShape QueryBox(Vec2 size) {
+    const Vec2 core = QueryCore(size);
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f - kSkin, kMinCore),
-                 std::max(std::fabs(size.y) * 0.5f - kSkin, kMinCore));
+    box.SetAsBox(core.x, core.y);
     return box;
+}
+// The query box's surface (its core and the skin) around its pose.
+WorldBox QueryBoxAt(Vec2 size, const b2Transform& xf) {
+    const Vec2 core = QueryCore(size);
+    return BoxAround({0.0f, 0.0f}, {core.x + kSkin, core.y + kSkin}, xf);
 }
 }  // namespace
 
@@ -884,12 +992,13 @@ RaycastHit2D PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 dir
     CollectQuery query(candidates_);
     world_->QueryAABB(&query, area);
 
+    const WorldBox startBox = QueryBoxAt(size, start);
     float best = kMaxQueryDistance * 2.0f;
     for (b2Fixture* f : candidates_) {
         Collider2D* c = ColliderOf(f);
         if (!Accepts(c, mask)) continue;
         const b2Transform& xf = f->GetBody()->GetTransform();
-        if (b2TestOverlap(&box, 0, f->GetShape(), 0, start, xf)) {
+        if (TestOverlap(startBox, box, start, BoxOf(*c, xf), *f->GetShape(), xf)) {
             // Box2D's cast reports nothing for a box that starts inside a shape: that is a hit
             // at distance 0, nearer than anything else.
             if (startInColliders && best > 0.0f) {
@@ -950,11 +1059,13 @@ int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t mask,
     candidates_.clear();
     CollectQuery query(candidates_);
     world_->QueryAABB(&query, area);
+    const WorldBox queryBox = QueryBoxAt(size, xf);
     int count = 0;
     for (b2Fixture* f : candidates_) {
         Collider2D* c = ColliderOf(f);
         if (!Accepts(c, mask)) continue;
-        if (!b2TestOverlap(&box, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
+        const b2Transform& other = f->GetBody()->GetTransform();
+        if (!TestOverlap(queryBox, box, xf, BoxOf(*c, other), *f->GetShape(), other)) continue;
         ++count;
         if (first && !*first) *first = c;
         if (all) all->push_back(c);
