@@ -2,7 +2,9 @@
 // which order, stays what a walk over every component gives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -252,6 +254,107 @@ TEST_F(HookWalkTest, AnObjectKeptAcrossLoadsKeepsItsHooks) {
     trace.clear();
     h.Frames(1);
     EXPECT_EQ(Of("LateUpdate"), Names{"kept"});
+}
+
+// Runs a given action in its Update, once.
+class Waker : public Component {
+  public:
+    std::function<void()> action;
+
+  protected:
+    void Update() override {
+        Trace("waker.Update");
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+// The walk keeps a list of the components that could run and makes it again only when one may
+// have woken; whatever wakes one, between frames or from a hook in the middle of a walk, it runs
+// exactly when a walk over every component would run it.
+TEST_F(HookWalkTest, ComponentsWokenAfterQuietFramesRunWhereAFullWalkRunsThem) {
+    struct Case {
+        const char* name;
+        bool before;    // the target object comes before the waker (else after it)
+        bool fromHook;  // woken by the waker's Update (else between frames)
+        int how;        // 0 activate it, 1 activate its parent (which has no hooks),
+                        // 2 enable it, 3 move it from an inactive parent to an active one
+        Names thisFrame, nextFrame;  // Update calls
+    };
+    const Case cases[] = {
+        {"activated between frames", false, false, 0, {"waker", "t"}, {"waker", "t"}},
+        {"parent activated between frames", true, false, 1, {"t", "waker"}, {"t", "waker"}},
+        {"enabled between frames", true, false, 2, {"t", "waker"}, {"t", "waker"}},
+        {"moved under an active parent between frames",
+         false,
+         false,
+         3,
+         {"waker", "t"},
+         {"waker", "t"}},
+        {"activated by a hook, later in the walk", false, true, 0, {"waker", "t"}, {"waker", "t"}},
+        {"activated by a hook, earlier in the walk", true, true, 0, {"waker"}, {"t", "waker"}},
+        {"parent activated by a hook", false, true, 1, {"waker", "t"}, {"waker", "t"}},
+        {"enabled by a hook", false, true, 2, {"waker", "t"}, {"waker", "t"}},
+        {"moved by a hook under an active parent", false, true, 3, {"waker", "t"}, {"waker", "t"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        h.engine().CreateEmptyScene();
+        Scene& scene = *h.engine().activeScene();
+        GameObject* root = scene.CreateObject("root");
+        GameObject* shelf = scene.CreateObject("shelf");  // an inactive parent with no hooks
+        GameObject* holder = nullptr;
+        Waker* waker = nullptr;
+        auto makeTarget = [&] {
+            holder = scene.CreateObject("holder", k.how == 3 ? shelf->transform() : nullptr);
+            GameObject* o = scene.CreateObject("target", holder->transform());
+            return o->AddComponent<AllThree>("t");
+        };
+        auto makeWaker = [&] { waker = scene.CreateObject("waker")->AddComponent<Waker>(); };
+        AllThree* target = nullptr;
+        if (k.before) {
+            target = makeTarget();
+            makeWaker();
+        } else {
+            makeWaker();
+            target = makeTarget();
+        }
+        h.Frames(1);  // everything starts
+        GameObject* t = target->gameObject();
+        std::function<void()> wake;
+        switch (k.how) {
+            case 0:
+                t->SetActive(false);
+                wake = [t] { t->SetActive(true); };
+                break;
+            case 1:
+                holder->SetActive(false);
+                wake = [holder] { holder->SetActive(true); };
+                break;
+            case 2:
+                target->SetEnabled(false);
+                wake = [target] { target->SetEnabled(true); };
+                break;
+            case 3:
+                shelf->SetActive(false);
+                wake = [holder, root] { holder->transform()->SetParent(root->transform()); };
+                break;
+        }
+        // Something else wakes, so the next walk makes its list without the target; then
+        // quiet frames.
+        waker->gameObject()->SetActive(false);
+        waker->gameObject()->SetActive(true);
+        h.Frames(3);
+        trace.clear();
+        if (k.fromHook)
+            waker->action = wake;
+        else
+            wake();
+        h.Frames(1);
+        EXPECT_EQ(Of("Update"), k.thisFrame);
+        trace.clear();
+        h.Frames(1);
+        EXPECT_EQ(Of("Update"), k.nextFrame);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (enabled) startsPending_ = true;
+    if (enabled) {
+        startsPending_ = true;
+        if (hooks_ != 0) ++wakeVersion_;
+    }
     if (enabled && gameObject_->activeInHierarchy()) RunAwake();
     RefreshEnabledState();
 }

@@ -109,6 +109,18 @@ class Component : public Object {
     // Set whenever a component may have become ready to start (created, enabled, activated,
     // joined a scene); the frame's Start walk runs only then and clears it first.
     static inline bool startsPending_ = true;
+    // Bumped whenever a component with a per-frame hook may have become able to run it:
+    // enabled, or its object's activity turned on. The scenes' lists of live components are
+    // good until then.
+    static inline uint64_t wakeVersion_ = 1;
+    template <class List>
+    static void Woke(const List& components) {
+        for (const auto& c : components)
+            if (c->hooks_ != 0) {
+                ++wakeVersion_;
+                return;
+            }
+    }
 };
 
 template <class T>

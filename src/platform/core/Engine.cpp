@@ -99,13 +99,25 @@ void Engine::WalkHooked(int phase, Fn&& fn) {
         if (!s) continue;
         // Components added meanwhile are not listed, but they have not started either, and
         // these hooks wait for Start, so the walk calls exactly what the full walk would.
-        const std::vector<Component*>& list = s->Hooked(phase);
+        const std::vector<Scene::LiveHook>& live = s->Live(phase);
+        // isActiveAndEnabled, read in place: a hook may deactivate or disable others.
+        auto runs = [](const Component* c) {
+            return c->started_ && c->enabled_ && !c->destroyPending_ &&
+                   c->gameObject_->activeInHierarchy_;
+        };
+        const uint64_t woken = Component::wakeVersion_;
         ++s->walking_;
-        for (Component* c : list)
-            // isActiveAndEnabled, read in place: a hook may deactivate or disable others.
-            if (c->started_ && c->enabled_ && !c->destroyPending_ &&
-                c->gameObject_->activeInHierarchy_)
-                fn(c);
+        for (const Scene::LiveHook& entry : live) {
+            if (runs(entry.component)) fn(entry.component);
+            if (Component::wakeVersion_ != woken) {
+                // A hook woke something that the live list may lack: the rest of the walk
+                // looks at every hooked component after this one.
+                const std::vector<Component*>& all = s->hooked_[phase];
+                for (size_t i = entry.at + 1; i < all.size(); ++i)
+                    if (runs(all[i])) fn(all[i]);
+                break;
+            }
+        }
         --s->walking_;
     }
 }

@@ -24,8 +24,10 @@ void GameObject::SetTag(std::string_view tag) {
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_->parent();
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (activeInHierarchy_) Component::startsPending_ = true;
+    if (activeInHierarchy_ && !was) Component::Woke(components_);
     for (Transform* child : transform_->children())
         child->gameObject()->RefreshActiveInHierarchy();
 }

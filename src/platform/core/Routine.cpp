@@ -19,6 +19,9 @@ constexpr bool kRecycleFrames = false;
 #else
 constexpr bool kRecycleFrames = true;
 #endif
+// Set by every wait for the end of the frame: the end-of-frame pass looks at the routines only
+// when one may be waiting for it.
+bool g_endOfFrameAsked = false;
 std::size_t FrameClass(std::size_t size) {
     return (size + kFrameGrain - 1) / kFrameGrain;
 }
@@ -51,6 +54,7 @@ void SuspendOn(Routine::Handle h, WaitKind kind, double until) {
     p.kind = kind;
     p.until = until;
     p.frame = Time::frameCount();
+    if (kind == WaitKind::EndOfFrame) g_endOfFrameAsked = true;
 }
 }  // namespace detail
 
@@ -96,13 +100,13 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& e : entries_)
-        if (e.id == handle.id) e.stopped = true;
+        if (e.id == handle.id) e.stopped = ended_ = true;
     if (resuming_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
     for (auto& e : entries_)
-        if (e.owner == owner) e.stopped = true;
+        if (e.owner == owner) e.stopped = ended_ = true;
     if (resuming_ == 0) Compact();
 }
 
@@ -156,6 +160,7 @@ void RoutineScheduler::ResumeEntry(size_t index) {
     ++resuming_;
     h.resume();
     --resuming_;
+    if (h.done()) ended_ = true;
 }
 
 void RoutineScheduler::ResumeWaiting() {
@@ -171,6 +176,13 @@ void RoutineScheduler::ResumeWaiting() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (!g_endOfFrameAsked) {
+        Compact();
+        return;
+    }
+    // Cleared first: a routine that waits for the end of the frame again from this pass is
+    // resumed by the next one.
+    g_endOfFrameAsked = false;
     ++resuming_;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -184,7 +196,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-    if (resuming_ != 0) return;
+    if (resuming_ != 0 || !ended_) return;
+    ended_ = false;
     std::erase_if(entries_, [](Entry& e) {
         if (!e.stopped && !e.handle.done()) return false;
         e.handle.destroy();
@@ -194,7 +207,7 @@ void RoutineScheduler::Compact() {
 
 void RoutineScheduler::Clear() {
     for (auto& e : entries_)
-        e.stopped = true;
+        e.stopped = ended_ = true;
     Compact();
 }
 

@@ -152,6 +152,7 @@ class RoutineScheduler {
     std::vector<Entry> entries_;
     uint64_t nextId_ = 0;
     int resuming_ = 0;
+    bool ended_ = false;  // an entry may be stopped or done: Compact has something to drop
 };
 
 }  // namespace bw

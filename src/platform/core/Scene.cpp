@@ -47,20 +47,31 @@ void Scene::CommitPending() {
     Changed();
 }
 
-const std::vector<Component*>& Scene::Hooked(int phase) {
-    if (hooksStale_) {
-        // Walks never nest and never free components, so a list stays valid for the walk it
-        // was built for even if a hook changes the scene meanwhile.
-        assert(walking_ == 0);
-        hooksStale_ = false;
-        for (auto& list : hooked_)
-            list.clear();
-        for (const auto& o : objects_)
-            for (const auto& c : o->components_)
-                for (int p = 0; p < 3; ++p)
-                    if (c->hooks_ & (1 << p)) hooked_[p].push_back(c.get());
+void Scene::RebuildHooks() {
+    // Walks never nest and never free components, so a list stays valid for the walk it was
+    // built for even if a hook changes the scene meanwhile.
+    assert(walking_ == 0);
+    hooksStale_ = false;
+    for (auto& list : hooked_)
+        list.clear();
+    for (uint64_t& at : liveAt_)
+        at = 0;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            for (int p = 0; p < 3; ++p)
+                if (c->hooks_ & (1 << p)) hooked_[p].push_back(c.get());
+}
+
+void Scene::RebuildLive(int phase) {
+    liveAt_[phase] = Component::wakeVersion_;
+    const std::vector<Component*>& all = hooked_[phase];
+    std::vector<LiveHook>& live = live_[phase];
+    live.clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (c->enabled_ && !c->destroyPending_ && c->gameObject_->activeInHierarchy_)
+            live.push_back({c, static_cast<uint32_t>(i)});
     }
-    return hooked_[phase];
 }
 
 void Scene::ApplyDestroys() {

@@ -60,7 +60,25 @@ class Scene {
     // The components of committed objects that override a phase's hook, in walk order
     // (object creation order, then component order). Index: 0 FixedUpdate, 1 Update,
     // 2 LateUpdate.
-    const std::vector<Component*>& Hooked(int phase);
+    const std::vector<Component*>& Hooked(int phase) {
+        if (hooksStale_) RebuildHooks();
+        return hooked_[phase];
+    }
+    void RebuildHooks();
+    // Of those, the ones that were enabled, active and not marked for destruction when the
+    // list was made (again after Component::wakeVersion_ moved), each with its place in
+    // Hooked(phase): a walk over them calls what a walk over every one calls, as long as
+    // nothing wakes meanwhile.
+    struct LiveHook {
+        Component* component;
+        uint32_t at;
+    };
+    const std::vector<LiveHook>& Live(int phase) {
+        if (hooksStale_) RebuildHooks();
+        if (liveAt_[phase] != Component::wakeVersion_) RebuildLive(phase);
+        return live_[phase];
+    }
+    void RebuildLive(int phase);
 
     int buildIndex_;
     std::string name_;
@@ -70,6 +88,8 @@ class Scene {
     bool hasDestroys_ = false;
     bool hooksStale_ = true;
     std::vector<Component*> hooked_[3];
+    std::vector<LiveHook> live_[3];
+    uint64_t liveAt_[3] = {0, 0, 0};  // Component::wakeVersion_ when live_ was made; 0: stale
 };
 
 template <class T>
