@@ -66,11 +66,12 @@ WorldBox BoxOf(const Collider2D& c, const b2Transform& xf) {
 
 // How far past the boxes' edges an answer counts as clear: far beyond the rounding of the boxes
 // and of Box2D's own search at these coordinates; anything nearer is left to Box2D.
+float Reach(const WorldBox& a) {
+    return std::max(std::max(std::fabs(a.lo.x), std::fabs(a.hi.x)),
+                    std::max(std::fabs(a.lo.y), std::fabs(a.hi.y)));
+}
 float Slack(const WorldBox& a, const WorldBox& b) {
-    const float reach =
-        std::max({std::fabs(a.lo.x), std::fabs(a.lo.y), std::fabs(a.hi.x), std::fabs(a.hi.y),
-                  std::fabs(b.lo.x), std::fabs(b.lo.y), std::fabs(b.hi.x), std::fabs(b.hi.y)});
-    return 1.0e-3f + 1.0e-5f * reach;
+    return 1.0e-3f + 1.0e-5f * std::max(Reach(a), Reach(b));
 }
 
 // Overlap of the boxes along x and y (negative: the gap between them).
@@ -286,8 +287,8 @@ void PhysicsWorld::RemoveBody(PhysicsBody& pb) {
     pb.hasMoveTarget = pb.hasRotationTarget = false;
 }
 
-void PhysicsWorld::ComputeShape(const Collider2D& c, const Affine2& world, float angle, Vec3 scale,
-                                Vec2& center, Vec2& half) {
+inline void PhysicsWorld::ComputeShape(const Collider2D& c, const Affine2& world, float angle,
+                                       Vec3 scale, Vec2& center, Vec2& half) {
     const Vec2 size = c.ShapeSize();
     const float minHalf = kSkin + kMinCore;
     half = {std::max(std::fabs(scale.x * size.x) * 0.5f, minHalf),
