@@ -411,9 +411,6 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 const AnimatorTransition* Animator::FindTransition(float prevNormalized, float normalized) {
     const uint32_t revision = controller_->revision();
-    if (quietState_ == current_ && quietValues_ == valuesVersion_ && quietRevision_ == revision &&
-        normalized < quietBelow_)
-        return nullptr;
     const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
     const bool loops = s.clip && s.clip->loop();
     float below = std::numeric_limits<float>::infinity();
@@ -463,7 +460,12 @@ void Animator::Tick(float dt) {
         const float before = time_;
         time_ += dt * speed * s.speed;
         if (s.clip && !s.clip->events().empty()) FireEvents(current_, before, time_);
-        if (const AnimatorTransition* t = FindTransition(before / len, time_ / len)) {
+        const float normalized = time_ / len;
+        // A quiet state (see FindTransition) has nothing that could fire yet.
+        const bool quiet = quietState_ == current_ && quietValues_ == valuesVersion_ &&
+                           quietRevision_ == controller_->revision() && normalized < quietBelow_;
+        if (const AnimatorTransition* t =
+                quiet ? nullptr : FindTransition(before / len, normalized)) {
             for (const AnimatorCondition& c : t->conditions)
                 if (controller_->parameters()[static_cast<size_t>(c.parameter)].type ==
                     AnimatorParameterType::Trigger)
