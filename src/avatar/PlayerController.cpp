@@ -1,6 +1,7 @@
 #include "avatar/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "avatar/AvatarReport.h"
 #include "platform/core/Engine.h"
@@ -132,7 +133,7 @@ bool PlayerController::WithinReach(Vec2 origin) const {
     constexpr float kStepBack = 0.4f;
     constexpr float kRoom = 0.05f;
     const float reach = _contactDistance + kStepBack;
-    const Vec2 size{_sizeDetectJump + 2.0f * kRoom, kDetectHeight + reach + 2.0f * kRoom};
+    const Vec2 size{std::abs(_sizeDetectJump) + 2.0f * kRoom, kDetectHeight + reach + 2.0f * kRoom};
     return Physics2D::OverlapBox({origin.x, origin.y - reach * 0.5f}, size, 0.0f, _mask) != nullptr;
 }
 
