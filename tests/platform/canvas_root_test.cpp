@@ -95,5 +95,39 @@ TEST_F(CanvasRootTest, EveryInputOfTheRootReachesTheScreenInItsFrame) {
     }
 }
 
+// The scaler's own fields are read again every frame, also those that change the scale only
+// when the viewport's shape differs from the reference's.
+TEST_F(CanvasRootTest, AScalerFieldChangedAloneRescalesTheRootInItsFrame) {
+    Graphics::SetRenderer(&wide_);
+    harness_->Frames(2);
+    const float before = canvas_->transform()->localScale().x;
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> change;
+    };
+    const Case cases[] = {
+        {"the match", [](Canvas& c) { c.matchWidthOrHeight = 0.0f; }},
+        {"the match back", [](Canvas& c) { c.matchWidthOrHeight = 0.5f; }},
+        {"the reference width", [](Canvas& c) { c.referenceResolution.x = 2160.0f; }},
+        {"the constant factor of a constant size",
+         [](Canvas& c) {
+             c.scaleMode = CanvasScaleMode::ConstantPixelSize;
+             c.constantScaleFactor = 3.0f;
+         }},
+        {"the constant factor alone", [](Canvas& c) { c.constantScaleFactor = 1.5f; }},
+    };
+    float last = before;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.change(*canvas_);
+        harness_->Frames(1);
+        const float now = canvas_->transform()->localScale().x;
+        EXPECT_NE(now, last);
+        EXPECT_EQ(now, canvas_->scaleFactor());
+        EXPECT_EQ(canvas_->size(), Vec2(960, 540) / now);
+        last = now;
+    }
+}
+
 }  // namespace
 }  // namespace bw

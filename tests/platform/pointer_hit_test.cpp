@@ -184,6 +184,37 @@ TEST_F(PointerHitTest, AgreesWithAWalkOfEveryCanvasThroughEachChange) {
     }
 }
 
+// A canvas whose only graphic is not live takes no hits; the graphic going live there, with
+// nothing else changing, makes the canvas take them at once, and stopping gives them back.
+TEST_F(PointerHitTest, AGraphicGoingLiveOnAnEmptyCanvasTakesTheNextHit) {
+    auto* top = CreateGameObject("Top")->AddComponent<Canvas>();
+    top->sortingOrder = 2;
+    GameObject* badge = Box("Badge", top->transform(), {-270, 0}, {400, 400});
+    auto* image = badge->GetComponent<Image>();
+    image->SetEnabled(false);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"the badge's image is off", [] {}, "Left"},
+        {"the badge's image is switched on", [&] { image->SetEnabled(true); }, "Badge"},
+        {"the badge's object goes inactive", [&] { badge->SetActive(false); }, "Left"},
+        {"the badge's object comes back", [&] { badge->SetActive(true); }, "Badge"},
+        {"the image is removed", [&] { Destroy(image); }, "Left"},
+        {"a new image is added", [&] { badge->AddComponent<Image>(); }, "Badge"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        harness_->Frames(1);
+        const RaycastResult hit = EventSystem::Raycast({135, 480});
+        EXPECT_EQ(NameOf(hit.graphic.Get()), step.expected);
+        EXPECT_EQ(NameOf(hit.graphic.Get()), NameOf(WalkEveryCanvas({135, 480})));
+    }
+}
+
 // A finger pressed on one box and dragged across both canvases: hover, press and drag land as
 // what is under the finger says, and a canvas that cannot take hits never shields anything.
 TEST_F(PointerHitTest, ADragAcrossCanvasesEntersWhatIsUnderTheFinger) {

@@ -1,8 +1,8 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
@@ -18,6 +18,15 @@ Affine2 Relative(const Transform* ancestor, const Transform* t) {
     for (const Transform* x = t; x && x != ancestor; x = x->parent())
         m = x->LocalMatrix() * m;
     return m;
+}
+
+// GetComponent<Canvas>'s answer without its dynamic_cast: ancestry and screen mapping ask it
+// for every object above a canvas.
+Canvas* CanvasOn(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (c->family() == Component::Family::Canvas && !c->destroyPending())
+            return static_cast<Canvas*>(c.get());
+    return nullptr;
 }
 
 Affine2 MainCameraWorldToScreen() {
@@ -48,6 +57,24 @@ Vec2 Canvas::ViewportSize() {
             static_cast<float>(Camera::ViewportHeight())};
 }
 
+Canvas::SharedInputs Canvas::inputsSeen_;
+uint64_t Canvas::inputsEpoch_ = 0;
+
+uint64_t Canvas::InputsEpoch() {
+    const SharedInputs now{RectTransform::layoutVersion(),
+                           Transform::hierarchyVersion(),
+                           Component::uiStateVersion(),
+                           UiBehaviour::liveVersion(),
+                           liveVersion_,
+                           Graphics::renderer(),  // labels measure through it
+                           ViewportSize()};
+    if (!(now == inputsSeen_)) {
+        inputsSeen_ = now;
+        ++inputsEpoch_;
+    }
+    return inputsEpoch_;
+}
+
 void Canvas::Ancestry() const {
     const bool current = ancestryHierarchy_ == Transform::hierarchyVersion() &&
                          ancestryLive_ == liveVersion_ &&
@@ -59,7 +86,7 @@ void Canvas::Ancestry() const {
     parentCanvas_ = rootAbove_ = nullptr;
     if (!gameObject()) return;
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->live_) {
+        if (Canvas* c = CanvasOn(t->gameObject()); c && c->live_) {
             if (!parentCanvas_) parentCanvas_ = c;
             rootAbove_ = c;
         }
@@ -137,21 +164,27 @@ RectTransform* Canvas::rectTransform() const {
     return RectTransform::Of(gameObject());
 }
 
-bool Canvas::ScreenRootStands() const {
-    if (!laidOut_.valid || !drivingTransform_ || !live_) return false;
+bool Canvas::ScreenRootStands(uint64_t epoch) const {
+    if (!laidOut_.valid || laidOut_.epoch != epoch || !drivingTransform_ || !live_) return false;
     // Read from the ancestry kept for the current hierarchy, without refreshing it.
     if (ancestryHierarchy_ != Transform::hierarchyVersion() || ancestryLive_ != liveVersion_ ||
         parentCanvas_ || rootAbove_)
         return false;
     // A camera canvas follows its camera, which the stamp does not see.
-    const RenderMode mode = ModeOf(this);
-    if (mode != RenderMode::ScreenSpaceOverlay) return false;
-    const Vec2 view = ViewportSize();
-    if (!(LayoutNow(mode, view, ScaleOf(this, mode, view)) == laidOut_)) return false;
+    if (renderMode != RenderMode::ScreenSpaceOverlay &&
+        ModeOf(this) != RenderMode::ScreenSpaceOverlay)
+        return false;
+    // The viewport is in the epoch; with it and the scaler's fields as they were, the scale is
+    // what the last pass computed.
+    if (laidOut_.mode != RenderMode::ScreenSpaceOverlay ||
+        laidOut_.overrideSorting != overrideSorting || !(ScalerNow() == scalerSeen_))
+        return false;
     // Bit for bit, as the Transform compares a write.
     const Transform* t = transform();
     const auto same = [](const Vec3& a, const Vec3& b) {
-        return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
     };
     return same(t->localPosition(), wrotePosition_) && same(t->localScale(), wroteScale_) &&
            same(t->localEulerAngles(), wroteEuler_);
@@ -242,7 +275,7 @@ Affine2 Canvas::LocalToScreenWith(const Affine2& worldToScreen) const {
 Affine2 Canvas::TransformToScreen(const Transform* t) {
     const Canvas* root = nullptr;
     for (const Transform* x = t; x; x = x->parent())
-        if (Canvas* c = x->gameObject()->GetComponent<Canvas>(); c && c->live_) root = c;
+        if (Canvas* c = CanvasOn(x->gameObject()); c && c->live_) root = c;
     if (root && root->effectiveMode() != RenderMode::WorldSpace)
         return root->LocalToScreenWith({}) * Relative(root->transform(), t);
     return MainCameraWorldToScreen() * t->LocalToWorld();
@@ -251,7 +284,7 @@ Affine2 Canvas::TransformToScreen(const Transform* t) {
 Affine2 Canvas::TransformToScreenWith(const Transform* t, const Affine2& worldToScreen) {
     const Canvas* root = nullptr;
     for (const Transform* x = t; x; x = x->parent())
-        if (Canvas* c = x->gameObject()->GetComponent<Canvas>(); c && c->live_) root = c;
+        if (Canvas* c = CanvasOn(x->gameObject()); c && c->live_) root = c;
     if (!root || root->effectiveMode() == RenderMode::WorldSpace)
         return worldToScreen * t->LocalToWorld();
     return root->LocalToScreenWith(worldToScreen) * Relative(root->transform(), t);
@@ -321,8 +354,7 @@ void Canvas::InheritedState(UiNodeState& s, const Affine2& worldToScreen) const 
                 s.clipped = true;
             }
         }
-        if (const Canvas* c = go->GetComponent<Canvas>(); c && c->live_ && !c->parentCanvas())
-            break;
+        if (const Canvas* c = CanvasOn(go); c && c->live_ && !c->parentCanvas()) break;
     }
 }
 
@@ -362,18 +394,29 @@ void GatherLiveGraphics(const Transform* t, std::vector<const Graphic*>& out) {
 }  // namespace
 
 bool Canvas::MayTakePointer() const {
-    // A graphic going live or stopping bumps the UI live version, a move into or out of the
-    // tree the hierarchy version; any other graphic below is not live, and so takes no hits.
-    if (graphicsHierarchy_ != Transform::hierarchyVersion() ||
-        graphicsLive_ != UiBehaviour::liveVersion()) {
+    // A graphic going live or stopping marks the canvases above it, a move into or out of the
+    // tree bumps the hierarchy version; any other graphic below is not live, and so takes no
+    // hits.
+    if (graphicsStale_ || graphicsHierarchy_ != Transform::hierarchyVersion()) {
+        graphicsStale_ = false;
         graphicsHierarchy_ = Transform::hierarchyVersion();
-        graphicsLive_ = UiBehaviour::liveVersion();
         graphicsBelow_.clear();
         if (gameObject()) GatherLiveGraphics(transform(), graphicsBelow_);
     }
     for (const Graphic* g : graphicsBelow_)
         if (g->raycastTarget) return true;
     return false;
+}
+
+void Canvas::GraphicsChangedAt(const Transform* t) {
+    for (; t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (c->family() == Component::Family::Canvas)
+                static_cast<const Canvas*>(c.get())->graphicsStale_ = true;
+}
+
+void GraphicLiveChanged(const UiBehaviour* graphic) {
+    if (graphic->gameObject()) Canvas::GraphicsChangedAt(graphic->transform());
 }
 
 RectTransform* Canvas::passParentRect() const {
@@ -409,15 +452,11 @@ void Canvas::SetOverlayOrder(int order) {
     ++liveVersion_;  // the passes' order changed: a still pointer may be over another canvas
 }
 
-Canvas::LayoutStamp Canvas::LayoutNow(RenderMode mode, Vec2 view, float scale) const {
+Canvas::LayoutStamp Canvas::LayoutNow(uint64_t epoch, RenderMode mode, Vec2 view,
+                                      float scale) const {
     LayoutStamp s;
     s.valid = true;
-    s.layout = RectTransform::layoutVersion();
-    s.hierarchy = Transform::hierarchyVersion();
-    s.objects = Component::uiStateVersion();
-    s.ui = UiBehaviour::liveVersion();
-    s.canvases = liveVersion_;
-    s.renderer = Graphics::renderer();  // labels measure through it
+    s.epoch = epoch;
     s.mode = mode;
     s.overrideSorting = overrideSorting;
     s.viewport = view;
@@ -434,19 +473,25 @@ bool Canvas::IsWorldRoot() const {
 
 void Canvas::Prepare() {
     LayoutGroup::NoticeChanges();
-    // A world canvas of its own neither places its root nor has a root placing it: with
-    // the stamp unchanged there is nothing to do, and asking costs a few comparisons.
-    if (laidOut_.valid && IsWorldRoot() && LayoutNow(RenderMode::WorldSpace, {}, 1.0f) == laidOut_)
-        return;
-    if (ScreenRootStands()) return;
+    const uint64_t epoch = InputsEpoch();
+    if (laidOut_.valid && laidOut_.epoch == epoch) {
+        // A world canvas of its own neither places its root nor has a root placing it: with
+        // the stamp unchanged there is nothing to do, and asking costs a few comparisons.
+        if (IsWorldRoot() && laidOut_ == LayoutNow(epoch, RenderMode::WorldSpace, {}, 1.0f)) return;
+        if (ScreenRootStands(epoch)) return;
+    }
     if (!drawsOwnPass()) return;
     Canvas* root = rootCanvas();
     const RenderMode mode = ModeOf(root);
     const Vec2 view = mode == RenderMode::WorldSpace ? Vec2{} : ViewportSize();
+    const ScalerFields scaler = root->ScalerNow();
     const float scale = ScaleOf(root, mode, view);
     root->UpdateRootWith(root->isRootCanvas(), mode, view, scale);
-    const LayoutStamp before = LayoutNow(mode, view, scale);
-    if (before == laidOut_) return;
+    const LayoutStamp before = LayoutNow(InputsEpoch(), mode, view, scale);
+    if (before == laidOut_) {
+        scalerSeen_ = scaler;
+        return;
+    }
     const UiNodeState s;  // layout needs no matrices
     UiPrepareVisitor visitor;
     const RectTransform* parent = passParentRect();
@@ -455,7 +500,8 @@ void Canvas::Prepare() {
     ++allLayoutPasses_;
     // A pass that moved something may not have settled (a fitted group inside another reads
     // its child's old size): only a pass that moved nothing lets the next ones be skipped.
-    laidOut_ = LayoutNow(mode, view, scale) == before ? before : LayoutStamp{};
+    laidOut_ = InputsEpoch() == before.epoch ? before : LayoutStamp{};
+    if (laidOut_.valid) scalerSeen_ = scaler;
 }
 
 void Canvas::Awake() {

@@ -106,9 +106,11 @@ class Canvas : public Drawable {
     UiNodeState PassState(const Affine2& worldToScreen) const;
     RectTransform* passParentRect() const;
     // False when no live graphic anywhere below this canvas has raycastTarget set, so its pass
-    // cannot take the pointer. The graphics are gathered again only after a reparent or a UI
-    // component going live or stopping; the flags are read each time.
+    // cannot take the pointer. The graphics are gathered again only after a reparent anywhere
+    // or a graphic below this canvas going live or stopping; the flags are read each time.
     bool MayTakePointer() const;
+    // A graphic on `t` went live or stopped: every canvas on it or above gathers again.
+    static void GraphicsChangedAt(const Transform* t);
 
     void Draw(Renderer& renderer, const Affine2& worldToScreen) override;
     // The overlay pass: every overlay canvas in order.
@@ -141,23 +143,44 @@ class Canvas : public Drawable {
     // anywhere or a canvas going live or not.
     void Ancestry() const;
 
-    // Everything a layout pass reads, as version counters and the viewport: equal stamps mean
-    // equal inputs.
+    // What every canvas's layout reads, as version counters, the renderer and the viewport.
+    // InputsEpoch() moves whenever any of them differs from the last time it was asked, so one
+    // number stands for them all and equal epochs mean equal inputs.
+    struct SharedInputs {
+        uint64_t layout = ~uint64_t{0};
+        uint64_t hierarchy = ~uint64_t{0};
+        uint64_t objects = ~uint64_t{0};
+        uint64_t ui = ~uint64_t{0};
+        uint64_t canvases = ~uint64_t{0};
+        const Renderer* renderer = nullptr;
+        Vec2 viewport{-1.0f, -1.0f};
+        bool operator==(const SharedInputs&) const = default;
+    };
+    static uint64_t InputsEpoch();
+    // Everything a layout pass reads: the shared inputs' epoch and the canvas's own mode and
+    // scale. Equal stamps mean equal inputs.
     struct LayoutStamp {
         bool valid = false;
-        uint64_t layout = 0;
-        uint64_t hierarchy = 0;
-        uint64_t objects = 0;
-        uint64_t ui = 0;
-        uint64_t canvases = 0;
-        const Renderer* renderer = nullptr;
+        uint64_t epoch = 0;
         RenderMode mode = RenderMode::ScreenSpaceOverlay;
         bool overrideSorting = false;
         Vec2 viewport;  // screen canvases only: a world canvas sizes itself
         float scale = 0.0f;
         bool operator==(const LayoutStamp&) const = default;
     };
-    LayoutStamp LayoutNow(RenderMode mode, Vec2 view, float scale) const;
+    LayoutStamp LayoutNow(uint64_t epoch, RenderMode mode, Vec2 view, float scale) const;
+    // The scaler's own fields, as the last pass that moved nothing read them: with these and
+    // the viewport unchanged, the scale factor is what that pass used.
+    struct ScalerFields {
+        CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
+        float constant = 0.0f;
+        Vec2 reference;
+        float match = 0.0f;
+        bool operator==(const ScalerFields&) const = default;
+    };
+    ScalerFields ScalerNow() const {
+        return {scaleMode, constantScaleFactor, referenceResolution, matchWidthOrHeight};
+    }
     // The pieces of effectiveMode, scaleFactor and UpdateRoot, for callers that already hold
     // the root, its mode and the viewport (one pass asks for them once).
     static RenderMode ModeOf(const Canvas* root);
@@ -167,16 +190,20 @@ class Canvas : public Drawable {
     bool IsWorldRoot() const;
     // A live screen root canvas whose layout stamp and placed Transform stand as its last
     // pass left them: placing the root again would write what it holds.
-    bool ScreenRootStands() const;
+    bool ScreenRootStands() const { return ScreenRootStands(InputsEpoch()); }
+    bool ScreenRootStands(uint64_t epoch) const;
 
     // The live graphics below this canvas (nested canvases included), for MayTakePointer.
     mutable std::vector<const Graphic*> graphicsBelow_;
     mutable uint64_t graphicsHierarchy_ = ~uint64_t{0};
-    mutable uint64_t graphicsLive_ = ~uint64_t{0};
+    mutable bool graphicsStale_ = true;
 
     bool live_ = false;
     int overlayOrder_ = kOverlayOrder;
     LayoutStamp laidOut_;  // the inputs of the last pass that moved nothing
+    ScalerFields scalerSeen_;
+    static SharedInputs inputsSeen_;
+    static uint64_t inputsEpoch_;
     int64_t layoutPasses_ = 0;
     static inline int64_t allLayoutPasses_ = 0;
     mutable uint64_t ancestryHierarchy_ = ~uint64_t{0};

@@ -150,7 +150,7 @@ bool LayoutGroup::ChildrenChanged() {
     return changed;
 }
 
-void LayoutGroup::NoticeChanges() {
+void LayoutGroup::CompareSettings() {
     bool changed = false;
     for (LayoutGroup* g : live_) {
         const Settings now = g->Current();

@@ -90,7 +90,9 @@ class LayoutGroup : public UiBehaviour {
     // Settings are plain fields, so a change is found by comparing: marks the layout changed
     // (RectTransform::LayoutChanged) when a live group's or element's settings differ from
     // those last seen, or a child a group places was moved from outside since.
-    static void NoticeChanges();
+    static void NoticeChanges() {
+        if (!live_.empty() || !LayoutElement::live_.empty()) CompareSettings();
+    }
 
   protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -114,6 +116,7 @@ class LayoutGroup : public UiBehaviour {
     // Compares the children the group may place (active, not being destroyed, with a
     // rectangle) with those last seen, and notes one moved from outside; true on a change.
     bool ChildrenChanged();
+    static void CompareSettings();
 
     static float Preferred(const RectTransform& child, int axis, Vec2 groupSize);
     bool vertical_;

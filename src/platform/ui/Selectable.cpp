@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Navigation.h"
@@ -9,7 +10,26 @@
 namespace bw {
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && gameObject() && CanvasGroup::AllowsInteraction(gameObject());
+    if (!interactable_ || !gameObject()) return false;
+    // CanvasGroup::AllowsInteraction's answer, from the groups gathered for this hierarchy.
+    if (groupsHierarchy_ != Transform::hierarchyVersion() ||
+        groupsLive_ != UiBehaviour::liveVersion()) {
+        groupsHierarchy_ = Transform::hierarchyVersion();
+        groupsLive_ = UiBehaviour::liveVersion();
+        groupsAbove_.clear();
+        for (const Transform* t = transform(); t; t = t->parent())
+            for (const auto& c : t->gameObject()->components()) {
+                if (c->family() != Component::Family::Ui) continue;
+                const auto* u = static_cast<const UiBehaviour*>(c.get());
+                if (u->role() == UiRole::CanvasGroup && u->IsLive())
+                    groupsAbove_.push_back(static_cast<const CanvasGroup*>(u));
+            }
+    }
+    for (const CanvasGroup* g : groupsAbove_) {
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) return true;
+    }
+    return true;
 }
 
 Graphic* Selectable::targetGraphic() const {

@@ -3,6 +3,9 @@
 // unscaled time, so buttons respond while the game is paused.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventSystem.h"
@@ -10,6 +13,7 @@
 
 namespace bw {
 
+class CanvasGroup;
 class Graphic;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
@@ -60,6 +64,11 @@ class Selectable : public UiBehaviour,
     void RefreshTint(bool instant);
 
   private:
+    // The live canvas groups on this object and above, nearest first: found again only after a
+    // reparent or a UI component going live or stopping; their flags are read on every ask.
+    mutable std::vector<const CanvasGroup*> groupsAbove_;
+    mutable uint64_t groupsHierarchy_ = ~uint64_t{0};
+    mutable uint64_t groupsLive_ = ~uint64_t{0};
     bool interactable_ = true;
     mutable Ref<Graphic> target_;
     bool targetChosen_ = false;

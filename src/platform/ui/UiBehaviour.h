@@ -9,6 +9,10 @@ namespace bw {
 
 enum class UiRole { Other, RectTransform, Graphic, CanvasGroup, Mask, LayoutGroup };
 
+class UiBehaviour;
+// Tells the canvases above a graphic that it went live or stopped (Canvas.cpp).
+void GraphicLiveChanged(const UiBehaviour* graphic);
+
 class UiBehaviour : public Component {
   public:
     UiBehaviour() { family_ = Family::Ui; }
@@ -23,10 +27,12 @@ class UiBehaviour : public Component {
     void OnEnable() override {
         live_ = true;
         ++liveVersion_;
+        if (role() == UiRole::Graphic) GraphicLiveChanged(this);
     }
     void OnDisable() override {
         live_ = false;
         ++liveVersion_;
+        if (role() == UiRole::Graphic) GraphicLiveChanged(this);
     }
 
   private:
