@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -39,14 +38,6 @@ GameObject* FindChild(GameObject* from, std::string_view path) {
         go = next;
     }
     return go;
-}
-
-// By bytes rather than std::bit_cast, which the browser build's library lacks.
-bool SameBits(float a, float b) {
-    uint32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
 }
 
 // Whether a track evaluates to one value at every time, bit for bit: all keys hold it, and

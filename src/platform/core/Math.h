@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace bw {
 
@@ -56,6 +57,18 @@ inline bool ApproxEqual(Vec2 a, Vec2 b) {
 inline bool ApproxEqual(Vec3 a, Vec3 b) {
     Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+}
+
+// Equal bit for bit: -0 differs from 0 and a NaN equals its own copy. By bytes rather than
+// std::bit_cast, which the browser build's library lacks.
+inline bool SameBits(float a, float b) {
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+inline bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
 struct Color {

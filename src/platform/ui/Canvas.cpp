@@ -1,7 +1,6 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -181,13 +180,8 @@ bool Canvas::ScreenRootStands(uint64_t epoch) const {
         return false;
     // Bit for bit, as the Transform compares a write.
     const Transform* t = transform();
-    const auto same = [](const Vec3& a, const Vec3& b) {
-        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
-    };
-    return same(t->localPosition(), wrotePosition_) && same(t->localScale(), wroteScale_) &&
-           same(t->localEulerAngles(), wroteEuler_);
+    return SameBits(t->localPosition(), wrotePosition_) && SameBits(t->localScale(), wroteScale_) &&
+           SameBits(t->localEulerAngles(), wroteEuler_);
 }
 
 void Canvas::UpdateRoot() {
