@@ -67,7 +67,7 @@ void SpeedUp::Restart() {
 
 void SMBSpeedUpAnimator::OnStateUpdate(Animator& animator, const AnimatorStateInfo&) {
     if (!_speedUp) _speedUp = Registry<SpeedUp>::First();
-    if (SpeedUp* s = _speedUp.Get()) animator.SetBool("Show", s->IsSpeedUp());
+    if (SpeedUp* s = _speedUp.Get()) animator.SetBool(_showHash, kShow, s->IsSpeedUp());
 }
 
 }  // namespace bw

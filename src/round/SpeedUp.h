@@ -3,6 +3,7 @@
 #pragma once
 
 #include "characters/SpeedData.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/StateMachineBehaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -45,6 +46,8 @@ class SMBSpeedUpAnimator : public StateMachineBehaviour {
     void OnStateUpdate(Animator& animator, const AnimatorStateInfo& info) override;
 
   private:
+    static constexpr std::string_view kShow = "Show";
+    const uint32_t _showHash = Animator::StringToHash(kShow);
     Ref<SpeedUp> _speedUp;
 };
 

@@ -464,6 +464,37 @@ TEST_F(AnimTest, AnimDeactivationStartsAfreshAndUnknownNamesWarnOnce) {
     EXPECT_TRUE(a->IsInState("Shut"));
 }
 
+TEST_F(AnimTest, AnimABoolSetByAHashHashedOnceStillWarnsByName) {
+    auto c = std::make_shared<AnimatorController>("Door");
+    c->AddBool("Open", false);
+    c->AddTrigger("Knock");
+    c->AddState("Shut");
+    c->AddState("Ajar");
+    c->AddTransition("Shut", "Ajar").When("Open", true);
+    c->AddTransition("Ajar", "Shut").When("Open", false);
+    Animator* a = NewAnimator(c);
+    const uint32_t open = Animator::StringToHash("Open");
+    h().Frames(1);
+    a->SetBool(open, "Open", true);
+    h().Frames(1);
+    EXPECT_TRUE(a->IsInState("Ajar"));
+    a->SetBool(open, "Open", false);
+    h().Frames(1);
+    EXPECT_TRUE(a->IsInState("Shut"));
+
+    // A missing name and a trigger taken for a bool warn once each, naming the parameter.
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        a->SetBool(Animator::StringToHash("Ope"), "Ope", true);
+        a->SetBool(Animator::StringToHash("Knock"), "Knock", true);
+    }
+    EXPECT_EQ(log.Count("bool parameter \"Ope\""), 1);
+    EXPECT_EQ(log.Count("bool parameter \"Knock\""), 1);
+    EXPECT_FALSE(a->IsTriggerSet("Knock"));
+    h().Frames(1);
+    EXPECT_TRUE(a->IsInState("Shut"));
+}
+
 TEST_F(AnimTest, AnimAuthoringMistakesAreReportedAndInert) {
     LogCapture log;
     auto c = std::make_shared<AnimatorController>("Broken");

@@ -242,6 +242,39 @@ TEST_F(HookWalkTest, AComponentEnabledOrActivatedLateStillStarts) {
     EXPECT_EQ(Of("LateUpdate"), Names{"hidden"});
 }
 
+TEST_F(HookWalkTest, AComponentStartsWhenItsObjectTurnsActiveThroughItsParent) {
+    // Turning active by a parent's switch or by a move under an active parent wakes the Start
+    // walk after quiet frames; moves of objects that stay active start nothing again.
+    GameObject* shut = h.scene().CreateObject("shut");
+    shut->SetActive(false);
+    GameObject* open = h.scene().CreateObject("open");
+    GameObject* byParent = h.scene().CreateObject("byParent", shut->transform());
+    byParent->AddComponent<UpdateOnly>("byParent");
+    GameObject* byMove = h.scene().CreateObject("byMove", shut->transform());
+    byMove->AddComponent<LateOnly>("byMove");
+    open->AddComponent<UpdateOnly>("open");
+    h.Frames(3);
+    EXPECT_EQ(Of("Start"), Names{"open"});
+
+    trace.clear();
+    byMove->transform()->SetParent(open->transform(), false);
+    h.Frames(1);
+    EXPECT_EQ(Of("Start"), Names{"byMove"});
+    EXPECT_EQ(Of("LateUpdate"), Names{"byMove"});
+
+    trace.clear();
+    byMove->transform()->SetParent(nullptr, false);
+    open->transform()->SetParent(byMove->transform(), false);
+    h.Frames(2);
+    EXPECT_EQ(Of("Start"), Names{});
+
+    trace.clear();
+    shut->SetActive(true);
+    h.Frames(1);
+    EXPECT_EQ(Of("Start"), Names{"byParent"});
+    EXPECT_EQ(Of("Update"), (Names{"open", "byParent"}));
+}
+
 TEST_F(HookWalkTest, AnObjectKeptAcrossLoadsKeepsItsHooks) {
     GameObject* kept = h.scene().CreateObject("kept");
     kept->AddComponent<LateOnly>("kept");

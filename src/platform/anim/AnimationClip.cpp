@@ -21,8 +21,7 @@ float AnimationTrack::Evaluate(float time) const {
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
     : name_(std::move(name)), length_(length), loop_(loop) {}
 
-float AnimationClip::length() const {
-    if (length_ > 0.0f) return length_;
+float AnimationClip::LastKeyTime() const {
     float last = 0.0f;
     for (const AnimationTrack& t : tracks_)
         if (!t.keys.empty()) last = std::max(last, t.keys.back().time);

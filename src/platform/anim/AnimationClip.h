@@ -60,7 +60,7 @@ class AnimationClip {
     explicit AnimationClip(std::string name = {}, float length = 0.0f, bool loop = false);
 
     const std::string& name() const { return name_; }
-    float length() const;
+    float length() const { return length_ > 0.0f ? length_ : LastKeyTime(); }
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
     void SetLength(float length) { length_ = length; }
@@ -75,6 +75,8 @@ class AnimationClip {
     const std::vector<AnimationEvent>& events() const { return events_; }
 
   private:
+    float LastKeyTime() const;
+
     std::string name_;
     float length_;
     bool loop_;

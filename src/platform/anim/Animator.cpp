@@ -137,6 +137,10 @@ void Animator::SetBool(std::string_view name, bool value) {
     if (const int i = Parameter(StringToHash(name), AnimatorParameterType::Bool, name); i >= 0)
         SetValue(static_cast<size_t>(i), value ? 1 : 0);
 }
+void Animator::SetBool(uint32_t hash, std::string_view name, bool value) {
+    if (const int i = Parameter(hash, AnimatorParameterType::Bool, name); i >= 0)
+        SetValue(static_cast<size_t>(i), value ? 1 : 0);
+}
 bool Animator::GetBool(uint32_t hash) const {
     const int i = Parameter(hash, AnimatorParameterType::Bool);
     return i >= 0 && values_[static_cast<size_t>(i)] != 0;

@@ -58,6 +58,9 @@ class Animator : public Component {
     void ResetTrigger(uint32_t hash);
     void SetBool(std::string_view name, bool value);
     void SetBool(uint32_t hash, bool value);
+    // SetBool(name, value) for a caller that hashed the name once (StringToHash(name)): the
+    // name is only for the warning.
+    void SetBool(uint32_t hash, std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     bool GetBool(uint32_t hash) const;
     // Whether a trigger is set and waiting for a transition to use it.

@@ -26,8 +26,12 @@ void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_->parent();
     const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
-    if (activeInHierarchy_) Component::startsPending_ = true;
-    if (activeInHierarchy_ && !was) Component::Woke(components_);
+    // Only turning on can make a component ready to start: a reparent that keeps the object
+    // active leaves the Start walk asleep.
+    if (activeInHierarchy_ && !was) {
+        Component::startsPending_ = true;
+        Component::Woke(components_);
+    }
     for (Transform* child : transform_->children())
         child->gameObject()->RefreshActiveInHierarchy();
 }

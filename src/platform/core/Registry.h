@@ -54,7 +54,8 @@ class Registry : RegistryHub {
         for (Component* c : m) {
             if (!Usable(c)) continue;
             if (++count > 1) break;
-            found = dynamic_cast<T*>(c);
+            // Listed only if it is a T (the list's own test), so no dynamic_cast is needed.
+            found = static_cast<T*>(c);
         }
         if (count > 1 || InBatch()) return bw::FindObjectOfType<T>(false);
         return found;

@@ -541,9 +541,7 @@ uint32_t Allocate() {
     return index;
 }
 
-void Compact() {
-    Pool& p = P();
-    if (!p.dirty || p.updating) return;
+void CompactNow(Pool& p) {
     p.dirty = false;
     p.movingStale = true;  // positions in the list shift
     std::erase_if(p.active, [&](uint32_t i) {
@@ -557,6 +555,14 @@ void Compact() {
         s.pooled = true;
         p.free.push_back(i);
     }
+}
+
+// Most calls find nothing to drop: the check stays in line and the pass out of it.
+inline void Compact(Pool& p) {
+    if (p.dirty && !p.updating) CompactNow(p);
+}
+inline void Compact() {
+    Compact(P());
 }
 
 TweenId Make(Kind kind, int components, float duration, const Object* target) {
@@ -1054,7 +1060,7 @@ void Tweens::Reserve(size_t count) {
 
 void Tweens::Update(float scaledDelta, float unscaledDelta) {
     Pool& p = P();
-    Compact();
+    Compact(p);
     p.updating = true;
     // Tweens built by callbacks during this pass wait for the next one.
     const size_t count = p.active.size();
@@ -1093,7 +1099,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         }
     }
     p.updating = false;
-    Compact();
+    Compact(p);
     if (p.movingStale) {
         p.moving.clear();
         for (size_t n = 0; n < p.active.size(); ++n) {
