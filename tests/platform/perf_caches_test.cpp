@@ -387,6 +387,80 @@ TEST_F(StandingShapeTest, AStandingColliderFollowsEveryChangeOfItsShape) {
     }
 }
 
+// A collider under a parent that moves every frame (a chat item on the rising feed) keeps its
+// shape while only the translation changes; any other change of its world values must reshape
+// it as a collider made afresh under the same chain is shaped.
+struct MovingCase {
+    const char* name;
+    std::function<void(GameObject* holder, GameObject* zone)> change;
+};
+
+const b2PolygonShape* ShapeOf(const Collider2D* c) {
+    for (b2Body* b = Physics2D::World()->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (f->GetUserData().pointer == reinterpret_cast<uintptr_t>(c))
+                return static_cast<const b2PolygonShape*>(f->GetShape());
+    return nullptr;
+}
+
+TEST_F(StandingShapeTest, AColliderOnAMovingParentFollowsEveryOtherChangeOfItsShape) {
+    const MovingCase cases[] = {
+        {"only the holder's motion", [](GameObject*, GameObject*) {}},
+        {"the holder grows",
+         [](GameObject* h, GameObject*) {
+             h->transform()->SetLocalScale({1.0f, 2.0f, 1.0f});
+         }},
+        {"the holder mirrors",
+         [](GameObject* h, GameObject*) {
+             h->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+         }},
+        {"the holder turns",
+         [](GameObject* h, GameObject*) {
+             h->transform()->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+         }},
+        {"the zone squeezes",
+         [](GameObject*, GameObject* z) {
+             z->transform()->SetLocalScale({0.5f, 1.0f, 1.0f});
+         }},
+        {"the zone's box moves",
+         [](GameObject*, GameObject* z) {
+             z->GetComponent<BoxCollider2D>()->SetOffset({-0.25f, 0.5f});
+         }},
+    };
+    for (const Vec2 offset : {Vec2{0.0f, 0.0f}, Vec2{0.75f, 0.25f}}) {
+        for (const MovingCase& mc : cases) {
+            SCOPED_TRACE(mc.name);
+            SCOPED_TRACE(offset.x);
+            GameObject* holder = scene().CreateObject("Holder");
+            holder->transform()->SetLocalPosition({0.3f, -1.7f, 0.0f});
+            GameObject* zone = scene().CreateObject("Zone", holder->transform());
+            zone->transform()->SetLocalPosition({0.5f, 0.0f, 0.0f});
+            auto* box = zone->AddComponent<BoxCollider2D>(Vec2{2.0f, 1.0f}, offset);
+            Tweens::Move(holder->transform(), {0.3f, 40.0f, 0.0f}, 100.0f);
+            harness.Frames(10);
+            mc.change(holder, zone);
+            harness.Frames(3);
+            // A twin made now, under the same moving holder with the zone's local values.
+            GameObject* twin = scene().CreateObject("Twin", holder->transform());
+            twin->transform()->SetLocalPosition(zone->transform()->localPosition());
+            twin->transform()->SetLocalEulerAngles(zone->transform()->localEulerAngles());
+            twin->transform()->SetLocalScale(zone->transform()->localScale());
+            auto* fresh = twin->AddComponent<BoxCollider2D>(box->size(), box->offset());
+            harness.Frames(3);
+            const b2PolygonShape* got = ShapeOf(box);
+            const b2PolygonShape* want = ShapeOf(fresh);
+            ASSERT_TRUE(got && want);
+            ASSERT_EQ(got->m_count, want->m_count);
+            for (int i = 0; i < got->m_count; ++i) {
+                EXPECT_NEAR(got->m_vertices[i].x, want->m_vertices[i].x, 1e-5f) << i;
+                EXPECT_NEAR(got->m_vertices[i].y, want->m_vertices[i].y, 1e-5f) << i;
+            }
+            harness.engine().Destroy(holder);
+            harness.Frames(1);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 // Queries and contacts answer clear cases from the boxes' bounds and leave the rest to Box2D;
