@@ -36,7 +36,12 @@ void Component::RunAwake() {
 }
 
 void Component::RefreshEnabledState() {
-    if (family_ != Family::Other) ++uiStateVersion_;
+    // Counted even when no callback fires (a disabled rectangle whose object turns inactive):
+    // the layout reads its object's activity.
+    if (family_ != Family::Other) {
+        ++uiStateVersion_;
+        UiChangedAt(transform());
+    }
     bool want = awoken_ && isActiveAndEnabled();
     if (want && !enableCalled_) {
         enableCalled_ = true;

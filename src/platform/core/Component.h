@@ -15,6 +15,14 @@ class Transform;
 class Collider2D;
 struct Collision2D;
 
+// Something a canvas's layout pass reads changed at `t` (its rectangle, a label's size, a UI
+// component going live or not, its object's activity): the UI marks the live canvases on `t` and
+// above, so only their passes run again (platform/ui/Canvas.cpp).
+void UiChangedAt(const Transform* t);
+// `t` is about to move or has just moved in the hierarchy: marks the chain above it as
+// UiChangedAt does, starting afresh since what lies above it changes.
+void UiHierarchyChanged(const Transform* t);
+
 class Component : public Object {
   public:
     ~Component() override;

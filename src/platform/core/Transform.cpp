@@ -77,10 +77,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     Vec3 world = position();
     Vec3 worldAngles = eulerAngles();
+    UiHierarchyChanged(this);  // the canvases it leaves
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     ++hierarchyVersion_;
+    UiHierarchyChanged(this);  // and those it joins
     changed_ = ++writeVersion_;
     if (owner_) owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
@@ -94,6 +96,7 @@ void Transform::SetAsLastSibling() {
     std::erase(parent_->children_, this);
     parent_->children_.push_back(this);
     ++hierarchyVersion_;
+    UiChangedAt(parent_);  // a layout group places its children in order
 }
 
 void Transform::SetAsFirstSibling() {
@@ -101,6 +104,7 @@ void Transform::SetAsFirstSibling() {
     std::erase(parent_->children_, this);
     parent_->children_.insert(parent_->children_.begin(), this);
     ++hierarchyVersion_;
+    UiChangedAt(parent_);
 }
 
 Transform* Transform::root() {

@@ -56,22 +56,42 @@ Vec2 Canvas::ViewportSize() {
             static_cast<float>(Camera::ViewportHeight())};
 }
 
-Canvas::SharedInputs Canvas::inputsSeen_;
-uint64_t Canvas::inputsEpoch_ = 0;
+Canvas::Inputs Canvas::InputsOf(const Canvas* root) const {
+    Inputs in;
+    in.renderer = Graphics::renderer();
+    in.root = root;
+    if (root->marks_ == markRound_) ++markRound_;  // a later mark must differ from this read
+    in.marks = root->marks_;
+    // A root below another object reads the rectangles above it, outside every canvas.
+    const GameObject* go = root->gameObject();
+    in.loose = go && go->transform()->parent() ? looseVersion_ : 0;
+    return in;
+}
 
-uint64_t Canvas::InputsEpoch() {
-    const SharedInputs now{RectTransform::layoutVersion(),
-                           Transform::hierarchyVersion(),
-                           Component::uiStateVersion(),
-                           UiBehaviour::liveVersion(),
-                           liveVersion_,
-                           Graphics::renderer(),  // labels measure through it
-                           ViewportSize()};
-    if (!(now == inputsSeen_)) {
-        inputsSeen_ = now;
-        ++inputsEpoch_;
+void Canvas::ChangedAt(const Transform* t) {
+    const uint64_t round = markRound_;
+    bool marked = false;
+    for (; t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (!go) break;
+        for (const auto& c : go->components()) {
+            if (c->family() != Component::Family::Canvas) continue;
+            const auto* cv = static_cast<const Canvas*>(c.get());
+            if (!cv->live_) continue;
+            if (cv->marks_ == round) return;  // and so is every live canvas above
+            cv->marks_ = round;
+            marked = true;
+        }
     }
-    return inputsEpoch_;
+    if (!marked) ++looseVersion_;
+}
+
+void UiChangedAt(const Transform* t) {
+    Canvas::ChangedAt(t);
+}
+
+void UiHierarchyChanged(const Transform* t) {
+    Canvas::HierarchyChanged(t);
 }
 
 void Canvas::Ancestry() const {
@@ -163,17 +183,19 @@ RectTransform* Canvas::rectTransform() const {
     return RectTransform::Of(gameObject());
 }
 
-bool Canvas::ScreenRootStands(uint64_t epoch) const {
-    if (!laidOut_.valid || laidOut_.epoch != epoch || !drivingTransform_ || !live_) return false;
+bool Canvas::ScreenRootStands() const {
+    if (!laidOut_.valid || !drivingTransform_ || !live_) return false;
     // Read from the ancestry kept for the current hierarchy, without refreshing it.
     if (ancestryHierarchy_ != Transform::hierarchyVersion() || ancestryLive_ != liveVersion_ ||
         parentCanvas_ || rootAbove_)
+        return false;
+    if (!(laidOut_.inputs == InputsOf(this)) || !(laidOut_.viewport == ViewportSize()))
         return false;
     // A camera canvas follows its camera, which the stamp does not see.
     if (renderMode != RenderMode::ScreenSpaceOverlay &&
         ModeOf(this) != RenderMode::ScreenSpaceOverlay)
         return false;
-    // The viewport is in the epoch; with it and the scaler's fields as they were, the scale is
+    // The viewport is in the stamp; with it and the scaler's fields as they were, the scale is
     // what the last pass computed.
     if (laidOut_.mode != RenderMode::ScreenSpaceOverlay ||
         laidOut_.overrideSorting != overrideSorting || !(ScalerNow() == scalerSeen_))
@@ -446,11 +468,11 @@ void Canvas::SetOverlayOrder(int order) {
     ++liveVersion_;  // the passes' order changed: a still pointer may be over another canvas
 }
 
-Canvas::LayoutStamp Canvas::LayoutNow(uint64_t epoch, RenderMode mode, Vec2 view,
+Canvas::LayoutStamp Canvas::LayoutNow(const Inputs& inputs, RenderMode mode, Vec2 view,
                                       float scale) const {
     LayoutStamp s;
     s.valid = true;
-    s.epoch = epoch;
+    s.inputs = inputs;
     s.mode = mode;
     s.overrideSorting = overrideSorting;
     s.viewport = view;
@@ -467,12 +489,14 @@ bool Canvas::IsWorldRoot() const {
 
 void Canvas::Prepare() {
     LayoutGroup::NoticeChanges();
-    const uint64_t epoch = InputsEpoch();
-    if (laidOut_.valid && laidOut_.epoch == epoch) {
+    if (laidOut_.valid) {
         // A world canvas of its own neither places its root nor has a root placing it: with
         // the stamp unchanged there is nothing to do, and asking costs a few comparisons.
-        if (IsWorldRoot() && laidOut_ == LayoutNow(epoch, RenderMode::WorldSpace, {}, 1.0f)) return;
-        if (ScreenRootStands(epoch)) return;
+        if (IsWorldRoot()) {
+            if (laidOut_ == LayoutNow(InputsOf(this), RenderMode::WorldSpace, {}, 1.0f)) return;
+        } else if (ScreenRootStands()) {
+            return;
+        }
     }
     if (!drawsOwnPass()) return;
     Canvas* root = rootCanvas();
@@ -481,7 +505,7 @@ void Canvas::Prepare() {
     const ScalerFields scaler = root->ScalerNow();
     const float scale = ScaleOf(root, mode, view);
     root->UpdateRootWith(root->isRootCanvas(), mode, view, scale);
-    const LayoutStamp before = LayoutNow(InputsEpoch(), mode, view, scale);
+    const LayoutStamp before = LayoutNow(InputsOf(root), mode, view, scale);
     if (before == laidOut_) {
         scalerSeen_ = scaler;
         return;
@@ -494,7 +518,7 @@ void Canvas::Prepare() {
     ++allLayoutPasses_;
     // A pass that moved something may not have settled (a fitted group inside another reads
     // its child's old size): only a pass that moved nothing lets the next ones be skipped.
-    laidOut_ = InputsEpoch() == before.epoch ? before : LayoutStamp{};
+    laidOut_ = InputsOf(root) == before.inputs ? before : LayoutStamp{};
     if (laidOut_.valid) scalerSeen_ = scaler;
 }
 
@@ -506,6 +530,7 @@ void Canvas::OnEnable() {
     Drawable::OnEnable();
     live_ = true;
     ++liveVersion_;
+    ChangedAt(transform());  // itself too: its tree may have changed while it was off
     laidOut_ = {};
     live_list_.push_back(this);
     AddOverlayPass(overlayOrder_);
@@ -514,6 +539,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     Drawable::OnDisable();
+    ChangedAt(transform());  // while still live: the canvases above lay out without it
     live_ = false;
     ++liveVersion_;
     std::erase(live_list_, this);

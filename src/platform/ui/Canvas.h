@@ -122,6 +122,15 @@ class Canvas : public Drawable {
     static const std::vector<Canvas*>& Live() { return live_list_; }
     // Changes whenever a canvas goes live or stops.
     static uint64_t liveVersion() { return liveVersion_; }
+    // Something a layout pass reads changed at `t`: every live canvas on `t` and above lays out
+    // again; with none there, so do the canvases hanging below other objects (their pass reads
+    // the rectangles above them).
+    static void ChangedAt(const Transform* t);
+    // As ChangedAt, for a move in the hierarchy, which changes what lies above `t`.
+    static void HierarchyChanged(const Transform* t) {
+        ++markRound_;
+        ChangedAt(t);
+    }
 
   protected:
     void Awake() override;
@@ -143,32 +152,30 @@ class Canvas : public Drawable {
     // anywhere or a canvas going live or not.
     void Ancestry() const;
 
-    // What every canvas's layout reads, as version counters, the renderer and the viewport.
-    // InputsEpoch() moves whenever any of them differs from the last time it was asked, so one
-    // number stands for them all and equal epochs mean equal inputs.
-    struct SharedInputs {
-        uint64_t layout = ~uint64_t{0};
-        uint64_t hierarchy = ~uint64_t{0};
-        uint64_t objects = ~uint64_t{0};
-        uint64_t ui = ~uint64_t{0};
-        uint64_t canvases = ~uint64_t{0};
+    // What one pass reads besides its own fields and the viewport: the renderer (labels measure
+    // through it), the root canvas and its marks (any change in the root's tree marks it), and
+    // for a root hanging below another object the changes made outside every canvas. Equal
+    // inputs mean nothing the pass reads has changed.
+    struct Inputs {
         const Renderer* renderer = nullptr;
-        Vec2 viewport{-1.0f, -1.0f};
-        bool operator==(const SharedInputs&) const = default;
+        const Canvas* root = nullptr;
+        uint64_t marks = 0;
+        uint64_t loose = 0;
+        bool operator==(const Inputs&) const = default;
     };
-    static uint64_t InputsEpoch();
-    // Everything a layout pass reads: the shared inputs' epoch and the canvas's own mode and
-    // scale. Equal stamps mean equal inputs.
+    Inputs InputsOf(const Canvas* root) const;
+    // Everything a layout pass reads: its inputs and the canvas's own mode and scale. Equal
+    // stamps mean equal inputs.
     struct LayoutStamp {
         bool valid = false;
-        uint64_t epoch = 0;
+        Inputs inputs;
         RenderMode mode = RenderMode::ScreenSpaceOverlay;
         bool overrideSorting = false;
         Vec2 viewport;  // screen canvases only: a world canvas sizes itself
         float scale = 0.0f;
         bool operator==(const LayoutStamp&) const = default;
     };
-    LayoutStamp LayoutNow(uint64_t epoch, RenderMode mode, Vec2 view, float scale) const;
+    LayoutStamp LayoutNow(const Inputs& inputs, RenderMode mode, Vec2 view, float scale) const;
     // The scaler's own fields, as the last pass that moved nothing read them: with these and
     // the viewport unchanged, the scale factor is what that pass used.
     struct ScalerFields {
@@ -190,8 +197,7 @@ class Canvas : public Drawable {
     bool IsWorldRoot() const;
     // A live screen root canvas whose layout stamp and placed Transform stand as its last
     // pass left them: placing the root again would write what it holds.
-    bool ScreenRootStands() const { return ScreenRootStands(InputsEpoch()); }
-    bool ScreenRootStands(uint64_t epoch) const;
+    bool ScreenRootStands() const;
 
     // The live graphics below this canvas (nested canvases included), for MayTakePointer.
     mutable std::vector<const Graphic*> graphicsBelow_;
@@ -202,8 +208,13 @@ class Canvas : public Drawable {
     int overlayOrder_ = kOverlayOrder;
     LayoutStamp laidOut_;  // the inputs of the last pass that moved nothing
     ScalerFields scalerSeen_;
-    static SharedInputs inputsSeen_;
-    static uint64_t inputsEpoch_;
+    // Marks: a walk from a change gives every live canvas above it the current round. A canvas
+    // already holding the round has everything above it holding it too, so the walk stops
+    // there; reading a canvas's marks, and any move in the hierarchy, start a new round, so a
+    // mark after a read always gives a new value.
+    mutable uint64_t marks_ = 0;
+    static inline uint64_t markRound_ = 1;
+    static inline uint64_t looseVersion_ = 0;  // changes with no live canvas above
     int64_t layoutPasses_ = 0;
     static inline int64_t allLayoutPasses_ = 0;
     mutable uint64_t ancestryHierarchy_ = ~uint64_t{0};

@@ -151,23 +151,23 @@ bool LayoutGroup::ChildrenChanged() {
 }
 
 void LayoutGroup::CompareSettings() {
-    bool changed = false;
     for (LayoutGroup* g : live_) {
         const Settings now = g->Current();
+        bool changed = false;
         if (!(now == g->seen_)) {
             g->seen_ = now;
             changed = true;
         }
         if (g->ChildrenChanged()) changed = true;
+        if (changed) RectTransform::LayoutChanged(g);
     }
     for (LayoutElement* e : LayoutElement::live_) {
         const LayoutElement::Settings now = e->Current();
         if (!(now == e->seen_)) {
             e->seen_ = now;
-            changed = true;
+            RectTransform::LayoutChanged(e);
         }
     }
-    if (changed) RectTransform::LayoutChanged();
 }
 
 void LayoutGroup::OnEnable() {

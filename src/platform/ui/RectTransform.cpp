@@ -158,7 +158,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     explicitPosition_ = true;
     placeAsked_ = true;
     Sync();
-    LayoutChanged();
+    LayoutChanged(this);
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -175,7 +175,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMax_ = max;
     Sync();
     SyncSubtree();
-    LayoutChanged();
+    LayoutChanged(this);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
@@ -184,14 +184,14 @@ void RectTransform::SetPivot(Vec2 v) {
     pivot_ = v;
     Sync();
     SyncSubtree();
-    LayoutChanged();
+    LayoutChanged(this);
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
     SyncSubtree();
-    LayoutChanged();
+    LayoutChanged(this);
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -283,7 +283,7 @@ void RectTransform::SetDriver(Canvas* canvas) {
     driver_ = canvas;
     if (!driven) bound_ = false;  // take the Transform as it is now
     SyncSubtree();
-    LayoutChanged();
+    LayoutChanged(this);
 }
 
 RectTransform* CreateUiObject(std::string name, Transform* parent) {

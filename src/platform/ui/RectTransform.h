@@ -93,8 +93,12 @@ class RectTransform : public UiBehaviour {
     // object, hierarchy or live versions seeing it: a rectangle's own values, whether a canvas
     // drives it, a label's measured size, a layout group's or layout element's settings, a
     // laid-out child moved from outside. When none of them changed, a pass would move nothing.
+    // `at` is where it changed: only the canvases on it and above lay out again.
     static uint64_t layoutVersion() { return layoutVersion_; }
-    static void LayoutChanged() { ++layoutVersion_; }
+    static void LayoutChanged(const Component* at) {
+        ++layoutVersion_;
+        if (at->gameObject()) UiChangedAt(at->transform());
+    }
     // The Transform was moved from outside (a tween, an animation) since the rectangle last
     // placed it; the next placement adopts the move.
     bool movedFromOutside() const;

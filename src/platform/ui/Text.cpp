@@ -66,7 +66,7 @@ Text::Text(std::string_view text, float fontSize) : Text() {
 void Text::Invalidate() {
     parsed_ = false;
     laidOut_ = false;
-    RectTransform::LayoutChanged();  // the measured size a layout group reads may differ
+    RectTransform::LayoutChanged(this);  // the measured size a layout group reads may differ
 }
 
 void Text::SetText(std::string_view text) {
@@ -79,7 +79,7 @@ void Text::SetFontSize(float size) {
     if (size == fontSize_) return;
     fontSize_ = size;
     laidOut_ = false;
-    RectTransform::LayoutChanged();
+    RectTransform::LayoutChanged(this);
 }
 
 void Text::SetBold(bool bold) {
@@ -97,13 +97,13 @@ void Text::SetWrap(bool wrap) {
     if (wrap == wrap_) return;
     wrap_ = wrap;
     laidOut_ = false;
-    RectTransform::LayoutChanged();
+    RectTransform::LayoutChanged(this);
 }
 
 void Text::SetLineSpacing(float spacing) {
     if (spacing == lineSpacing_) return;
     lineSpacing_ = spacing;
-    RectTransform::LayoutChanged();  // the preferred height follows it
+    RectTransform::LayoutChanged(this);  // the preferred height follows it
 }
 
 void Text::SetRichText(bool rich) {

@@ -27,11 +27,13 @@ class UiBehaviour : public Component {
     void OnEnable() override {
         live_ = true;
         ++liveVersion_;
+        UiChangedAt(transform());
         if (role() == UiRole::Graphic) GraphicLiveChanged(this);
     }
     void OnDisable() override {
         live_ = false;
         ++liveVersion_;
+        UiChangedAt(transform());
         if (role() == UiRole::Graphic) GraphicLiveChanged(this);
     }
 
