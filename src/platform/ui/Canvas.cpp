@@ -200,8 +200,9 @@ bool Canvas::ScreenRootStands() const {
     if (laidOut_.mode != RenderMode::ScreenSpaceOverlay ||
         laidOut_.overrideSorting != overrideSorting || !(ScalerNow() == scalerSeen_))
         return false;
-    // Bit for bit, as the Transform compares a write.
+    // Bit for bit, as the Transform compares a write; a transform unwritten since holds them.
     const Transform* t = transform();
+    if (t->UnchangedSince(wroteAt_)) return true;
     return SameBits(t->localPosition(), wrotePosition_) && SameBits(t->localScale(), wroteScale_) &&
            SameBits(t->localEulerAngles(), wroteEuler_);
 }
@@ -255,6 +256,7 @@ void Canvas::UpdateRootWith(bool isRoot, RenderMode mode, Vec2 view, float s) {
     t->SetLocalPosition(wrotePosition_);
     t->SetLocalScale(wroteScale_);
     t->SetLocalEulerAngles(wroteEuler_);
+    wroteAt_ = Transform::writeVersion();
 }
 
 void Canvas::ReleaseTransform() {

@@ -227,6 +227,7 @@ class Canvas : public Drawable {
     bool drivingTransform_ = false;
     Vec3 savedPosition_, savedScale_, savedEuler_;
     Vec3 wrotePosition_, wroteScale_, wroteEuler_;
+    uint64_t wroteAt_ = 0;  // Transform::writeVersion() right after those writes
     Vec2 lastRootSize_{-1.0f, -1.0f};
     // The scale factor for the inputs it was computed from (asked for on every size query).
     mutable Vec2 scaleFor_{-1.0f, -1.0f};
