@@ -18,23 +18,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/Harness.h"
+#include "support/PlacedRects.h"
 
 namespace bw {
 namespace {
 
-struct Placed {
-    std::string name;
-    Vec3 position;
-    Vec2 size;
-    bool operator==(const Placed&) const = default;
-};
-
-void Collect(const Transform* t, std::vector<Placed>& out) {
-    if (const RectTransform* rt = RectTransform::Of(t->gameObject()))
-        out.push_back({t->gameObject()->name(), t->localPosition(), rt->size()});
-    for (const Transform* child : t->children())
-        Collect(child, out);
-}
+using test::Collect;
+using test::Placed;
 
 class LayoutCacheTest : public ::testing::Test {
   public:
