@@ -67,6 +67,16 @@ class AdScreenTest : public ::testing::Test {
         AdNetwork::Install(network);
         return network;
     }
+    // The result screen with an interstitial shown over it.
+    std::shared_ptr<DesktopAdNetwork> ShowInterstitialOverResult(test::Harness& h) {
+        auto network = MakeNetwork();
+        AdMobManager::CreateService(false);
+        h.Load(kSceneResult);
+        Run(h, 1.5);
+        AdMobManager::ShowInterstitialAd();
+        Run(h, 0.1);
+        return network;
+    }
     void Run(test::Harness& h, double seconds) {
         const double end = Time::unscaledTime() + seconds - 1e-9;
         while (Time::unscaledTime() < end) {
@@ -125,12 +135,7 @@ TEST_F(AdScreenTest, TheRewardedScreenCoversTheGameAndItsCloseButtonLightsUpAtTh
 
 TEST_F(AdScreenTest, AnInterstitialCanBeClosedAtOnce) {
     test::Harness h;
-    auto network = MakeNetwork();
-    AdMobManager::CreateService(false);
-    h.Load(kSceneResult);
-    Run(h, 1.5);
-    AdMobManager::ShowInterstitialAd();
-    Run(h, 0.1);
+    auto network = ShowInterstitialOverResult(h);
     AdScreenInfo info;
     ASSERT_TRUE(network->ScreenShown(&info));
     EXPECT_FALSE(info.rewarded);
@@ -160,12 +165,7 @@ TEST_F(AdScreenTest, TheInterstitialHintKeepsAMarginInEveryLanguage) {
         test::Harness h;
         LocalizationManager::CreateService(lang);
         ASSERT_EQ(Localization::CurrentCode(), lang);
-        auto network = MakeNetwork();
-        AdMobManager::CreateService(false);
-        h.Load(kSceneResult);
-        Run(h, 1.5);
-        AdMobManager::ShowInterstitialAd();
-        Run(h, 0.1);
+        auto network = ShowInterstitialOverResult(h);
         ASSERT_TRUE(network->ScreenShown(nullptr));
         SDL_Surface* shot = Shot((std::string("ads_interstitial_") + lang + ".png").c_str());
         ASSERT_TRUE(shot);
