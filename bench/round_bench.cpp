@@ -120,6 +120,12 @@ struct Round {
     }
 };
 
+// A timed frame, kept out of line so a profiler can count timed frames apart from warm-ups
+// (tools/profile-round.sh collects inside it only).
+[[gnu::noinline]] void MeasuredFrame(Round& round) {
+    round.Frame();
+}
+
 void BM_RoundFrame(benchmark::State& state) {
     Round round(static_cast<int>(state.range(0)), static_cast<Point>(state.range(1)));
     long pointerMoves = 0;
@@ -158,7 +164,7 @@ void BM_RoundFrame(benchmark::State& state) {
         const bw::Vec2 pointerBefore = bw::Input::PointerPosition();
         const long allocBefore = g_allocations.load(std::memory_order_relaxed);
         const int64_t passesBefore = bw::Canvas::allLayoutPasses();
-        round.Frame();
+        MeasuredFrame(round);
         layoutPasses += bw::Canvas::allLayoutPasses() - passesBefore;
         bodies += bw::Physics2D::World()->GetBodyCount();
         if (!(bw::Input::PointerPosition() == pointerBefore)) ++pointerMoves;
@@ -267,9 +273,10 @@ void CopyWorld(b2World& from, b2World& to) {
 // The copy is made again from the round after every second of steps, the round playing on
 // untimed in between, so the steps measured are of the bodies the round has at that time
 // rather than of a copy drifting apart from it (items rising out of reach, the avatar falling).
-void BM_Box2DStep(benchmark::State& state) {
+// Without arguments the round is the default opponent's, early; with them it is the round
+// BM_RoundFrame measures at the same arguments, so each frame has the floor of its own bodies.
+[[gnu::noinline]] void Box2DSteps(benchmark::State& state, Round& round) {
     constexpr int kStepsPerCopy = 60;
-    Round round;
     auto bare = std::make_unique<b2World>(bw::Physics2D::World()->GetGravity());
     CopyWorld(*bw::Physics2D::World(), *bare);
     int steps = 0, bodies = 0, copies = 1;
@@ -295,7 +302,20 @@ void BM_Box2DStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
     state.counters["copies"] = static_cast<double>(copies);
 }
+void BM_Box2DStep(benchmark::State& state) {
+    Round round;
+    Box2DSteps(state, round);
+}
 BENCHMARK(BM_Box2DStep);
+void BM_Box2DStepAt(benchmark::State& state) {
+    Round round(static_cast<int>(state.range(0)), static_cast<Point>(state.range(1)));
+    Box2DSteps(state, round);
+}
+// Listed as BM_Box2DStep/league:L/point:P, beside BM_RoundFrame's names.
+[[maybe_unused]] const benchmark::internal::Benchmark* const kBox2DStepAt =
+    benchmark::RegisterBenchmark("BM_Box2DStep", BM_Box2DStepAt)
+        ->ArgsProduct({{0, 1, 2}, {kEarly, kLate, kFastest}})
+        ->ArgNames({"league", "point"});
 
 // Making one message show new content: line, smiles, text layout, size, collider.
 void BM_GenerateMessage(benchmark::State& state) {

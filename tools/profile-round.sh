@@ -2,9 +2,10 @@
 # Instructions a round frame costs, against the bare physics step, counted by callgrind (exact
 # and repeatable on a busy machine, unlike times). Needs a build with the benchmarks.
 #   tools/profile-round.sh BUILD [LEAGUE] [POINT] [OUT_DIR]
-# Prints the frame (engine frame plus the bot's tick, measured frames only), the bare step and
-# their ratio, then the costliest functions, inclusive, in instructions a frame (warm-up frames
-# included). Leaves round.out and box.out in OUT_DIR for callgrind_annotate.
+# Prints the frame (engine frame plus the bot's tick), the bare step of the same round's bodies
+# and their ratio (and the ratio against the default round's step), then the
+# costliest functions, inclusive, in instructions a frame; all of it over timed frames only
+# (warm-ups are not counted). Leaves round.out and box.out in OUT_DIR for callgrind_annotate.
 set -euo pipefail
 build=${1:?usage: tools/profile-round.sh BUILD [LEAGUE] [POINT] [OUT_DIR]}
 league=${2:-0}
@@ -16,15 +17,22 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1
 mkdir -p "$out"
 
 valgrind --tool=callgrind --callgrind-out-file="$out/round.out" --collect-atstart=no \
-    "--toggle-collect=bw::Engine::Frame(float)" "--toggle-collect=bw::AutoplayBot::Tick(float)" \
+    "--toggle-collect=(anonymous namespace)::MeasuredFrame((anonymous namespace)::Round&)" \
     "$bench" "--benchmark_filter=BM_RoundFrame/league:$league/point:$point\$" \
     --benchmark_min_time=0.5 >"$out/round.log" 2>&1
+# The bare step of the same round's bodies, and of the default opponent's round (one run each).
 valgrind --tool=callgrind --callgrind-out-file="$out/box.out" --collect-atstart=no \
     "--toggle-collect=b2World::Step(float, int, int)" \
-    "$bench" --benchmark_filter='BM_Box2DStep$' --benchmark_min_time=0.5 >"$out/box.log" 2>&1
+    "$bench" "--benchmark_filter=BM_Box2DStep/league:$league/point:$point\$" \
+    --benchmark_min_time=0.5 >"$out/box.log" 2>&1 &
+valgrind --tool=callgrind --callgrind-out-file="$out/box-default.out" --collect-atstart=no \
+    "--toggle-collect=b2World::Step(float, int, int)" \
+    "$bench" --benchmark_filter='BM_Box2DStep$' --benchmark_min_time=0.5 >"$out/box-default.log" 2>&1 &
+wait
 
 callgrind_annotate --tree=caller --inclusive=yes "$out/round.out" >"$out/round.tree" 2>/dev/null
 callgrind_annotate --tree=caller --inclusive=yes "$out/box.out" >"$out/box.tree" 2>/dev/null
+callgrind_annotate --tree=caller --inclusive=yes "$out/box-default.out" >"$out/box-default.tree" 2>/dev/null
 callgrind_annotate --inclusive=yes --threshold=99 "$out/round.out" >"$out/round.flat" 2>/dev/null
 
 python3 - "$out" <<'PY'
@@ -55,17 +63,18 @@ def from_caller(tree, fn, caller):
             return cost, calls
     sys.exit(f"no call of {fn} from {caller} in {tree}")
 
-frame, frames = from_caller(f"{out}/round.tree", "Engine.cpp:bw::Engine::Frame(float)", "BM_RoundFrame(")
-bot, _ = from_caller(f"{out}/round.tree", "AutoplayBot.cpp:bw::AutoplayBot::Tick(float)", "BM_RoundFrame(")
-bare, steps = from_caller(f"{out}/box.tree", "b2World::Step(float, int, int) [", "BM_Box2DStep(")
-f, b = (frame + bot) / frames, bare / steps
+frame, frames = from_caller(f"{out}/round.tree", "Engine.cpp:bw::Engine::Frame(float)", "MeasuredFrame(")
+bot, _ = from_caller(f"{out}/round.tree", "AutoplayBot.cpp:bw::AutoplayBot::Tick(float)", "MeasuredFrame(")
+bare, steps = from_caller(f"{out}/box.tree", "b2World::Step(float, int, int) [", "Box2DSteps(")
+other, others = from_caller(f"{out}/box-default.tree", "b2World::Step(float, int, int) [", "Box2DSteps(")
+f, b, d = (frame + bot) / frames, bare / steps, other / others
 print(f"round frame {f:9.0f} instructions ({frames} measured frames; the bot {bot / frames:.0f})")
-print(f"bare step   {b:9.0f} instructions ({steps} steps)")
+print(f"bare step   {b:9.0f} instructions ({steps} steps of the same round's bodies)")
 print(f"ratio       {f / b:9.2f}")
+print(f"  (against the default opponent's early round, {d:.0f} instructions a step: {f / d:.2f})")
 
-# The round steps its physics once a frame.
-all_frames = sum(c for _, _, c in callers_of(f"{out}/round.tree", "bw::PhysicsWorld::Step(float)"))
-print(f"costliest, inclusive, instructions a frame over all {all_frames} frames:")
+print("costliest, inclusive, instructions a timed frame:")
+all_frames = frames
 seen = set()
 shown = 0
 for line in open(f"{out}/round.flat"):
@@ -76,7 +85,7 @@ for line in open(f"{out}/round.flat"):
     if "=>" in name:
         continue
     name = re.sub(r"^(\?\?\?|[^ ]*\.(cpp|h|hpp|cc)):", "", name)
-    if re.search(r"BM_RoundFrame|Round::|bw::Engine::Frame\(float\)$|std::_Function_handler", name):
+    if re.search(r"MeasuredFrame|Round::|bw::Engine::Frame\(float\)$|std::_Function_handler", name):
         continue
     if name in seen:
         continue
