@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "avatar/PlayerController.h"
@@ -60,25 +61,35 @@ void AutoplayBot::RoughTops::TakeParent(const Transform* parent) {
                        std::abs(parentWorld_.d) == std::abs(scale.y);
         parentScaleY_ = scale.y;
     }
+    absParentD_ = std::abs(parentWorld_.d);
+    absParentTy_ = std::abs(parentWorld_.ty);
 }
+
+namespace {
+// True for +0 and -0 only: the comparison with 0 without its NaN handling (a NaN is not zero).
+inline bool IsZero(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & 0x7fffffffu) == 0;
+}
+}  // namespace
 
 // Inlined into the walks over the feed, where it runs for every item every frame.
 inline AutoplayBot::RoughTop AutoplayBot::RoughTops::Measure(const BoxCollider2D* strip) {
     constexpr RoughTop kUnknown{0.0f, std::numeric_limits<float>::infinity()};
     if (!strip) return {-1e9f, 0.0f};
-    const Transform* t = strip->transform();
+    const Transform* t = strip->gameObject()->transform();
     const Transform* parent = t->parent();
     if (parent != parent_ || !haveParent_) [[unlikely]]
         TakeParent(parent);
     const Vec3 euler = t->localEulerAngles();
-    if (!plainParent_ || euler.x != 0.0f || euler.z != 0.0f) return kUnknown;
-    const Vec3 position = t->localPosition();
-    const Vec3 scale = t->localScale();
-    const float offsetY = scale.y * strip->offset().y;
-    const float half = std::abs(scale.y * parentScaleY_ * strip->size().y) * 0.5f;
-    const float top = parentWorld_.d * (position.y + offsetY) + parentWorld_.ty + half;
-    const float size = std::abs(parentWorld_.ty) +
-                       std::abs(parentWorld_.d) * (std::abs(position.y) + std::abs(offsetY)) +
+    if (!plainParent_ || !IsZero(euler.x) || !IsZero(euler.z)) return kUnknown;
+    const float positionY = t->localPosition().y;
+    const float scaleY = t->localScale().y;
+    const float offsetY = scaleY * strip->offset().y;
+    const float half = std::abs(scaleY * parentScaleY_ * strip->size().y) * 0.5f;
+    const float top = parentWorld_.d * (positionY + offsetY) + parentWorld_.ty + half;
+    const float size = absParentTy_ + absParentD_ * (std::abs(positionY) + std::abs(offsetY)) +
                        half + std::abs(top);
     return {top, kRoughSlack + kRoughShare * size};
 }
@@ -101,10 +112,8 @@ void AutoplayBot::Release() {
     fingerDown_ = false;
 }
 
-void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
-    auto* feed = Registry<LevelController>::First();
-    Camera* cam = Camera::main();
-    if (!feed || !cam) return;
+void AutoplayBot::Decide(const LevelController* feed, Camera* cam, Vec2 avatar, float halfWidth) {
+    if (!feed) return;
     const float viewBottom = cam->transform()->position().y - cam->orthographicSize;
     const float feet = avatar.y - halfWidth;
     const auto& items = feed->liveItems();
@@ -208,15 +217,16 @@ void AutoplayBot::Decide(Vec2 avatar, float halfWidth) {
     }
 }
 
-float AutoplayBot::OffCorners(float x, Vec2 avatar, float halfWidth, RoughTops& rough) const {
+float AutoplayBot::OffCorners(const LevelController* feed, float x, Vec2 avatar, float halfWidth,
+                              RoughTops& rough) const {
     // Standing on an item's very end holds the avatar up without a bounce (the jump needs the
     // item under its middle), and the item carries it to the top. A player steps fully on or
     // fully off; so does the bot.
-    auto* feed = Registry<LevelController>::First();
     if (!feed) return x;
     const float feet = avatar.y - halfWidth;
     const auto& items = feed->liveItems();
-    for (size_t i = 0; i < items.Count(); ++i) {
+    const size_t count = items.Count();
+    for (size_t i = 0; i < count; ++i) {
         const AContent* item = items[i].Get();
         if (!item || !item->gameObject()->activeInHierarchy()) continue;
         // Most strips are far above or below the feet: the exact strip only for the near ones.
@@ -249,6 +259,7 @@ void AutoplayBot::Tick(float dt) {
     if (const BoxCollider2D* collider = pc->collider()) halfWidth = collider->bounds().extents.x;
 
     clampX_ = pc->clampX();
+    const LevelController* feed = Registry<LevelController>::First();
     // Nothing moves during a tick: one look at the feed's matrix serves all of it.
     RoughTops rough;
     // A plan holds until the avatar lands on its item, falls past it, or it takes too long.
@@ -264,7 +275,7 @@ void AutoplayBot::Tick(float dt) {
     }
     if (replan && clock_ >= nextDecision_) {
         target_.Reset();
-        Decide(avatar, halfWidth);
+        Decide(feed, cam, avatar, halfWidth);
         planStart_ = clock_;
         // Reaction: a skilled bot looks again within a few frames, a hopeless one after a second.
         const float miss = 1.0f - skill_;
@@ -272,8 +283,8 @@ void AutoplayBot::Tick(float dt) {
         nextDecision_ = clock_ + reaction * (0.75f + 0.5f * Uniform());
         noise_ = (Uniform() * 2.0f - 1.0f) * miss * 4.0f;
     }
-    const float wanted =
-        OffCorners(std::clamp(targetX_ + noise_, -clampX_, clampX_), avatar, halfWidth, rough);
+    const float wanted = OffCorners(feed, std::clamp(targetX_ + noise_, -clampX_, clampX_), avatar,
+                                    halfWidth, rough);
 
     const float width = static_cast<float>(Camera::ViewportWidth());
     const float height = static_cast<float>(Camera::ViewportHeight());

@@ -14,6 +14,8 @@ namespace bw {
 
 class AContent;
 class BoxCollider2D;
+class Camera;
+class LevelController;
 class Transform;
 
 class AutoplayBot {
@@ -54,6 +56,8 @@ class AutoplayBot {
         bool plainParent_ = true;
         Affine2 parentWorld_;
         float parentScaleY_ = 1.0f;
+        float absParentD_ = 1.0f;
+        float absParentTy_ = 0.0f;
     };
 
   private:
@@ -61,10 +65,11 @@ class AutoplayBot {
 
     enum class Phase { Idle, Pressed, Dragging, Lifted };
 
-    void Decide(Vec2 avatar, float halfWidth);
+    void Decide(const LevelController* feed, Camera* cam, Vec2 avatar, float halfWidth);
     float Uniform();  // [0, 1)
     void Release();
-    float OffCorners(float x, Vec2 avatar, float halfWidth, RoughTops& rough) const;
+    float OffCorners(const LevelController* feed, float x, Vec2 avatar, float halfWidth,
+                     RoughTops& rough) const;
 
     float skill_;
     uint64_t state_;
