@@ -390,5 +390,81 @@ TEST_F(HookWalkTest, ComponentsWokenAfterQuietFramesRunWhereAFullWalkRunsThem) {
     }
 }
 
+// Runs a given action in its Start.
+class Starter : public Component {
+  public:
+    std::function<void()> action;
+
+  protected:
+    void Start() override {
+        Trace("starter.Start");
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+// The Start walk looks only at the components that had not started when the scene last
+// changed; whatever a Start switches on or adds, after quiet frames, starts in the frame a walk
+// over every component starts it.
+TEST_F(HookWalkTest, ComponentsSwitchedOrAddedByAStartStartWhereAFullWalkStartsThem) {
+    struct Case {
+        const char* name;
+        bool before;  // the target object comes before the starter's (else after it)
+        int how;      // 0 enable its component, 1 activate it, 2 add a component to it,
+                      // 3 add a component to the starter's own object
+        Names thisFrame, nextFrame;  // Start calls
+    };
+    const Case cases[] = {
+        {"enabled, later in the walk", false, 0, {"starter", "t"}, {}},
+        {"enabled, earlier in the walk", true, 0, {"starter"}, {"t"}},
+        {"activated, later in the walk", false, 1, {"starter", "t"}, {}},
+        {"activated, earlier in the walk", true, 1, {"starter"}, {"t"}},
+        {"added to a later object", false, 2, {"starter", "t"}, {}},
+        {"added to an earlier object", true, 2, {"starter"}, {"t"}},
+        {"added to the starter's object", false, 3, {"starter", "t"}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        h.engine().CreateEmptyScene();
+        trace.clear();
+        Scene& scene = *h.engine().activeScene();
+        GameObject* target = nullptr;
+        auto makeTarget = [&] {
+            target = scene.CreateObject("target");
+            if (k.how == 0) target->AddComponent<AllThree>("t")->SetEnabled(false);
+            if (k.how == 1) {
+                target->SetActive(false);
+                target->AddComponent<AllThree>("t");
+            }
+        };
+        if (k.before) makeTarget();
+        auto* starter = scene.CreateObject("starter")->AddComponent<Starter>();
+        starter->SetEnabled(false);
+        if (!k.before) makeTarget();
+        h.Frames(3);
+        ASSERT_TRUE(trace.empty());
+
+        switch (k.how) {
+            case 0:
+                starter->action = [target] { target->components()[0]->SetEnabled(true); };
+                break;
+            case 1:
+                starter->action = [target] { target->SetActive(true); };
+                break;
+            case 2:
+                starter->action = [target] { target->AddComponent<AllThree>("t"); };
+                break;
+            case 3:
+                starter->action = [starter] { starter->gameObject()->AddComponent<AllThree>("t"); };
+                break;
+        }
+        starter->SetEnabled(true);  // not a change of the scene's lists
+        h.Frames(1);
+        EXPECT_EQ(Of("Start"), k.thisFrame);
+        trace.clear();
+        h.Frames(1);
+        EXPECT_EQ(Of("Start"), k.nextFrame);
+    }
+}
+
 }  // namespace
 }  // namespace bw

@@ -73,23 +73,41 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-template <class Fn>
-void Engine::Walk(Fn&& fn) {
+bool Engine::StartIfReady(Component* c, const GameObject* o) {
+    // isActiveAndEnabled, read in place: an earlier Start may have switched it.
+    if (!c->enabled_ || c->destroyPending_ || !o->activeInHierarchy_ || c->started_) return false;
+    c->started_ = true;
+    c->Start();
+    return true;
+}
+
+void Engine::WalkStarts() {
     for (Scene* s : {persistent_.get(), active_.get()}) {
         if (!s) continue;
+        const std::vector<Scene::StartEntry>& list = s->Unstarted();
+        bool started = false;
         ++s->walking_;
-        const size_t count = s->objects_.size();
-        for (size_t i = 0; i < count; ++i) {
-            GameObject* o = s->objects_[i].get();
-            if (!o->activeInHierarchy()) continue;
-            // Index loop: a hook may add a component to its own object.
-            for (size_t k = 0; k < o->components_.size(); ++k) {
-                Component* c = o->components_[k].get();
-                // isActiveAndEnabled, read in place: a hook may deactivate the object.
-                if (c->enabled_ && !c->destroyPending_ && o->activeInHierarchy_) fn(c);
+        for (const Scene::StartEntry& entry : list) {
+            started |= StartIfReady(entry.component, entry.component->gameObject_);
+            if (s->hooksStale_) {
+                // A Start added a component, which the list lacks: the rest of the walk looks
+                // at every component after this one, as a walk over all of them would.
+                WalkStartsFrom(*s, entry.object, entry.index + 1);
+                break;
             }
         }
         --s->walking_;
+        if (started && !s->hooksStale_) s->DropStarted();
+    }
+}
+
+void Engine::WalkStartsFrom(Scene& scene, size_t object, size_t index) {
+    const size_t count = scene.objects_.size();
+    for (size_t i = object; i < count; ++i) {
+        GameObject* o = scene.objects_[i].get();
+        // Index loop: a hook may add a component to its own object.
+        for (size_t k = i == object ? index : 0; k < o->components_.size(); ++k)
+            StartIfReady(o->components_[k].get(), o);
     }
 }
 
@@ -143,12 +161,7 @@ void Engine::Frame(float unscaledDelta) {
     if (Component::startsPending_) {
         // Cleared first: whatever becomes startable during the walk sets it again.
         Component::startsPending_ = false;
-        Walk([](Component* c) {
-            if (!c->started_) {
-                c->started_ = true;
-                c->Start();
-            }
-        });
+        WalkStarts();
     }
 
     phase_ = "update";

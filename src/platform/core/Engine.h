@@ -113,8 +113,12 @@ class Engine {
     const char* currentPhase() const { return phase_; }
 
   private:
-    template <class Fn>
-    void Walk(Fn&& fn);
+    // Starts the components that can start, in walk order (Scene::Unstarted).
+    void WalkStarts();
+    // The Start walk over every component of `scene` from component `index` of object
+    // `object` on.
+    static void WalkStartsFrom(Scene& scene, size_t object, size_t index);
+    static bool StartIfReady(Component* c, const GameObject* o);  // true: it started
     // Walks only the components whose type overrides the phase's hook (Scene::Hooked).
     template <class Fn>
     void WalkHooked(int phase, Fn&& fn);

@@ -54,12 +54,23 @@ void Scene::RebuildHooks() {
     hooksStale_ = false;
     for (auto& list : hooked_)
         list.clear();
+    unstarted_.clear();
     for (uint64_t& at : liveAt_)
         at = 0;
-    for (const auto& o : objects_)
-        for (const auto& c : o->components_)
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const auto& components = objects_[i]->components_;
+        for (size_t k = 0; k < components.size(); ++k) {
+            Component* c = components[k].get();
             for (int p = 0; p < 3; ++p)
-                if (c->hooks_ & (1 << p)) hooked_[p].push_back(c.get());
+                if (c->hooks_ & (1 << p)) hooked_[p].push_back(c);
+            if (!c->started_)
+                unstarted_.push_back({c, static_cast<uint32_t>(i), static_cast<uint32_t>(k)});
+        }
+    }
+}
+
+void Scene::DropStarted() {
+    std::erase_if(unstarted_, [](const StartEntry& e) { return e.component->started_; });
 }
 
 void Scene::RebuildLive(int phase) {

@@ -79,6 +79,22 @@ class Scene {
         return live_[phase];
     }
     void RebuildLive(int phase);
+    // The components of committed objects that had not started when the hook lists were made,
+    // in walk order, each with its object's place in objects_ and its own on the object: the
+    // Start walk looks only at these. Components never turn unstarted again, and any other
+    // addition makes the lists stale, so nothing that could start is missing.
+    struct StartEntry {
+        Component* component;
+        uint32_t object;
+        uint32_t index;
+    };
+    const std::vector<StartEntry>& Unstarted() {
+        if (hooksStale_) RebuildHooks();
+        return unstarted_;
+    }
+    // Forgets the listed components that have started since (by the walk, or by physics
+    // before a first contact).
+    void DropStarted();
 
     int buildIndex_;
     std::string name_;
@@ -89,6 +105,7 @@ class Scene {
     bool hooksStale_ = true;
     std::vector<Component*> hooked_[3];
     std::vector<LiveHook> live_[3];
+    std::vector<StartEntry> unstarted_;
     uint64_t liveAt_[3] = {0, 0, 0};  // Component::wakeVersion_ when live_ was made; 0: stale
 };
 
