@@ -190,6 +190,31 @@ TEST_F(TransformCacheTest, ReadsBetweenChangesNeverHideAChangeOfTheChain) {
               g->SetLocalEulerAngles({0, 180, 0});
           }},
          {"parent read", [&](auto, Transform* p, auto...) { read(p); }}},
+        // Moves alone keep the linear part; the turn and the squeeze after them must not.
+        {{"grandparent moves",
+          [](Transform* g, auto...) {
+              g->SetLocalPosition({0, 4, 0});
+          }},
+         {"parent moves",
+          [](auto, Transform* p, auto...) {
+              p->SetLocalPosition({-3, 1, 0});
+          }},
+         {"parent turns",
+          [](auto, Transform* p, auto...) {
+              p->SetLocalEulerAngles({0, 0, 30});
+          }},
+         {"grandparent placed in the world",
+          [](Transform* g, auto...) {
+              g->SetPosition({7, -2, 0});
+          }},
+         {"child squeezed",
+          [](auto, auto, Transform* c, auto) {
+              c->SetLocalScale({0.5f, 1, 1});
+          }},
+         {"child moves",
+          [](auto, auto, Transform* c, auto) {
+              c->SetLocalPosition({1, 1, 0});
+          }}},
     };
     for (const std::vector<Step>& steps : cases) {
         SCOPED_TRACE(steps.front().what);
@@ -425,6 +450,10 @@ TEST_F(StandingShapeTest, AColliderOnAMovingParentFollowsEveryOtherChangeOfItsSh
         {"the zone's box moves",
          [](GameObject*, GameObject* z) {
              z->GetComponent<BoxCollider2D>()->SetOffset({-0.25f, 0.5f});
+         }},
+        {"the zone's box grows",
+         [](GameObject*, GameObject* z) {
+             z->GetComponent<BoxCollider2D>()->SetSize({3.0f, 0.5f});
          }},
     };
     for (const Vec2 offset : {Vec2{0.0f, 0.0f}, Vec2{0.75f, 0.25f}}) {

@@ -14,6 +14,22 @@ Affine2 Transform::LocalMatrix() const {
 }
 
 void Transform::RefreshWorld() const {
+    bool formStands = formStamp_ != 0;
+    for (const Transform* t = this; t && formStands; t = t->parent_)
+        formStands = t->formChanged_ <= formStamp_;
+    if (formStands) {
+        // Only positions of the chain moved: the linear part, angles and scale come out as they
+        // did, and the translation goes through the chain as the full product takes it.
+        const Affine2 local = LocalMatrix();
+        Vec2 t{local.tx, local.ty};
+        for (const Transform* p = parent_; p; p = p->parent_)
+            t = p->LocalMatrix().Apply(t);
+        world_.matrix.tx = t.x;
+        world_.matrix.ty = t.y;
+        world_.made = writeVersion_;
+        worldStamp_ = writeVersion_;
+        return;
+    }
     Affine2 m = LocalMatrix();
     Vec3 e = localEuler_;
     Vec3 s = localScale_;
@@ -24,6 +40,7 @@ void Transform::RefreshWorld() const {
     }
     world_ = {m, e, s, writeVersion_};
     worldStamp_ = writeVersion_;
+    formStamp_ = writeVersion_;
 }
 
 Affine2 Transform::ComputeLocalMatrix(Vec3 position, Vec3 euler, Vec3 scale) {
@@ -51,11 +68,11 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     if (!parent_) {
-        Write(localPosition_, world);
+        WritePosition(world);
         return;
     }
     Vec2 xy = parent_->LocalToWorld().Inverse().Apply(world.xy());
-    Write(localPosition_, {xy.x, xy.y, world.z - parent_->position().z});
+    WritePosition({xy.x, xy.y, world.z - parent_->position().z});
 }
 
 void Transform::SetEulerAngles(Vec3 degrees) {
@@ -83,7 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     ++hierarchyVersion_;
     UiHierarchyChanged(this);  // and those it joins
-    changed_ = ++writeVersion_;
+    changed_ = formChanged_ = ++writeVersion_;
     if (owner_) owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(world);

@@ -15,7 +15,8 @@ class GameObject;
 
 class Transform {
   public:
-    explicit Transform(GameObject* owner) : owner_(owner), changed_(++writeVersion_) {}
+    explicit Transform(GameObject* owner)
+        : owner_(owner), changed_(++writeVersion_), formChanged_(changed_) {}
     virtual ~Transform() { ++writeVersion_; }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -23,7 +24,7 @@ class Transform {
     GameObject* gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { Write(localPosition_, p); }
+    void SetLocalPosition(Vec3 p) { WritePosition(p); }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees) { Write(localEuler_, degrees); }
     Vec3 localScale() const { return localScale_; }
@@ -78,6 +79,9 @@ class Transform {
     // away). Each transform keeps the version of its own last change, so a world matrix stays
     // cached until this transform or one of its ancestors changes.
     static uint64_t writeVersion() { return writeVersion_; }
+    // writeVersion() at the last change of this transform's own values or parent: while it
+    // reads the same, the local position, angles and scale are bit for bit as they were.
+    uint64_t changedAt() const { return changed_; }
     // True while nothing of this transform's chain (its values, its ancestors' values, the
     // parents themselves) has changed since `version` was read from writeVersion().
     bool UnchangedSince(uint64_t version) const {
@@ -89,9 +93,16 @@ class Transform {
   private:
     static Affine2 ComputeLocalMatrix(Vec3 position, Vec3 euler, Vec3 scale);
     // Writing the value a field already holds (bit for bit) changes nothing and keeps the caches.
+    // Angles and scale shape the world matrix; a position only moves it.
     void Write(Vec3& field, Vec3 value) {
         if (std::memcmp(&field, &value, sizeof(Vec3)) == 0) return;
         field = value;
+        localValid_ = false;
+        changed_ = formChanged_ = ++writeVersion_;
+    }
+    void WritePosition(Vec3 value) {
+        if (std::memcmp(&localPosition_, &value, sizeof(Vec3)) == 0) return;
+        localPosition_ = value;
         localValid_ = false;
         changed_ = ++writeVersion_;
     }
@@ -104,8 +115,10 @@ class Transform {
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
-    // writeVersion_ at the last change of this transform's values or parent.
+    // writeVersion_ at the last change of this transform's values or parent, and at the last
+    // change of its angles, scale or parent (what the linear part of a world matrix comes from).
     uint64_t changed_;
+    uint64_t formChanged_;
     // Brings the world matrix, angles and scale up to date (see below).
     void RefreshWorld() const;
     // Whether the cached world values still stand; stamps them with the current version when
@@ -123,6 +136,9 @@ class Transform {
     mutable Affine2 local_;
     mutable World world_;
     mutable uint64_t worldStamp_ = 0;
+    // writeVersion_ when the world matrix's linear part, angles and scale were last worked out:
+    // while no angle, scale or parent of the chain changed since, only the translation moves.
+    mutable uint64_t formStamp_ = 0;
     mutable bool localValid_ = false;
 };
 

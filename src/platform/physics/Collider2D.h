@@ -93,6 +93,11 @@ class Collider2D : public Component {
     // Nominal box in body space as last built (the Box2D core is smaller by the skin).
     Vec2 shapeCenter_;
     Vec2 shapeHalf_;
+    // The half size as the sync last worked it out and the world scale it came from: it follows
+    // only those and the size, whose changes come through ShapeChanged, which forgets it.
+    Vec2 syncedScale_;
+    Vec2 syncedHalf_;
+    bool syncedHalfValid_ = false;
 };
 
 }  // namespace bw

@@ -287,21 +287,26 @@ void PhysicsWorld::RemoveBody(PhysicsBody& pb) {
     pb.hasMoveTarget = pb.hasRotationTarget = false;
 }
 
-inline void PhysicsWorld::ComputeShape(const Collider2D& c, const Affine2& world, float angle,
-                                       Vec3 scale, Vec2& center, Vec2& half) {
-    const Vec2 size = c.ShapeSize();
+inline Vec2 PhysicsWorld::HalfOf(Vec2 size, Vec3 scale) {
     const float minHalf = kSkin + kMinCore;
-    half = {std::max(std::fabs(scale.x * size.x) * 0.5f, minHalf),
+    return {std::max(std::fabs(scale.x * size.x) * 0.5f, minHalf),
             std::max(std::fabs(scale.y * size.y) * 0.5f, minHalf)};
+}
+
+inline Vec2 PhysicsWorld::CenterOf(const Collider2D& c, const Affine2& world, float angle) {
     // The body sits at the object's origin with the object's angle; the box centre is the
     // offset through the object's full matrix (mirrors included), turned back into body space.
+    // (It rounds with the translation, so it is worked out again whenever the matrix is.)
     const Vec2 d = world.Apply(c.offset()) - Vec2{world.tx, world.ty};
-    if (angle == 0.0f) {
-        center = d;
-    } else {
-        const float cs = std::cos(angle), sn = std::sin(angle);
-        center = {cs * d.x + sn * d.y, -sn * d.x + cs * d.y};
-    }
+    if (angle == 0.0f) return d;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    return {cs * d.x + sn * d.y, -sn * d.x + cs * d.y};
+}
+
+inline void PhysicsWorld::ComputeShape(const Collider2D& c, const Affine2& world, float angle,
+                                       Vec3 scale, Vec2& center, Vec2& half) {
+    half = HalfOf(c.ShapeSize(), scale);
+    center = CenterOf(c, world, angle);
 }
 
 void PhysicsWorld::AttachFixture(Collider2D& c) {
@@ -345,6 +350,7 @@ void PhysicsWorld::AttachFixture(Collider2D& c) {
     c.body_ = pb;
     c.shapeCenter_ = center;
     c.shapeHalf_ = half;
+    c.syncedHalfValid_ = false;
     pb->colliders.push_back(&c);
     pb->syncedVersion = 0;
     if (c.isTrigger_) triggers_.push_back(&c);
@@ -412,6 +418,7 @@ void PhysicsWorld::UpdateShape(Collider2D& c, Vec2 center, Vec2 half) {
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider2D& c) {
+    c.syncedHalfValid_ = false;
     if (!c.fixture_) return;
     c.body_->syncedVersion = 0;
     Transform* t = c.gameObject()->transform();
@@ -604,13 +611,21 @@ void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
         const int layer = pb.object->layer();
         for (Collider2D* c : pb.colliders) {
             if (!same) {
-                Vec2 center, half;
-                ComputeShape(*c, w, angle, scale, center, half);
-                if (!NearlyEqual(center, c->shapeCenter_) || !NearlyEqual(half, c->shapeHalf_))
+                // A body under a parent that only moves keeps its scale: its half size stands.
+                if (!c->syncedHalfValid_ || !SameBits(c->syncedScale_.x, scale.x) ||
+                    !SameBits(c->syncedScale_.y, scale.y)) {
+                    c->syncedHalf_ = HalfOf(c->ShapeSize(), scale);
+                    c->syncedScale_ = {scale.x, scale.y};
+                    c->syncedHalfValid_ = true;
+                }
+                const Vec2 half = c->syncedHalf_;
+                const Vec2 center = CenterOf(*c, w, angle);
+                if (!NearlyEqual(center, c->shapeCenter_) || !NearlyEqual(half, c->shapeHalf_)) {
                     UpdateShape(*c, center, half);
-                // (Not so for a shape that came out NaN: it is worked out again every step.)
-                settled = settled && NearlyEqual(center, c->shapeCenter_) &&
-                          NearlyEqual(half, c->shapeHalf_);
+                    // (Not so for a shape that came out NaN: it is worked out again every step.)
+                    settled = settled && NearlyEqual(center, c->shapeCenter_) &&
+                              NearlyEqual(half, c->shapeHalf_);
+                }
             }
             if (c->layer_ != layer) {
                 c->layer_ = layer;

@@ -115,6 +115,8 @@ class PhysicsWorld {
     void AttachFixture(Collider2D& c);
     void DetachFixture(Collider2D& c);
     void UpdateShape(Collider2D& c, Vec2 center, Vec2 half);
+    static Vec2 HalfOf(Vec2 size, Vec3 scale);
+    static Vec2 CenterOf(const Collider2D& c, const Affine2& world, float angle);
     static void ComputeShape(const Collider2D& c, const Affine2& world, float angle, Vec3 scale,
                              Vec2& center, Vec2& half);
     void DropPairs(const Collider2D& c);
