@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -127,6 +128,69 @@ TEST_F(CanvasRootTest, AScalerFieldChangedAloneRescalesTheRootInItsFrame) {
         EXPECT_EQ(canvas_->size(), Vec2(960, 540) / now);
         last = now;
     }
+}
+
+// A still canvas answers from what its last check read; each input that check reads outside
+// the stamp must still lay it out (or place its root) again in the frame it changes.
+TEST_F(CanvasRootTest, AStillCanvasFollowsEveryInputOfItsCheckInItsFrame) {
+    NullRenderer sameSize{540, 960};
+    struct Case {
+        const char* what;
+        bool world;  // the canvas is a world canvas of its own, else a screen overlay
+        std::function<void(CanvasRootTest&)> change;
+        // Checked after the frame; the canvas must also have run a pass.
+        std::function<void(CanvasRootTest&)> check;
+    };
+    const auto nothingElse = [](CanvasRootTest&) {};
+    const Case cases[] = {
+        {"a renderer of the same size (labels measure through it)", false,
+         [&](CanvasRootTest&) { Graphics::SetRenderer(&sameSize); }, nothingElse},
+        {"a world canvas's renderer", true,
+         [&](CanvasRootTest&) { Graphics::SetRenderer(&sameSize); }, nothingElse},
+        {"override sorting on a screen root", false,
+         [](CanvasRootTest& t) { t.canvas_->overrideSorting = true; }, nothingElse},
+        {"override sorting on a world root", true,
+         [](CanvasRootTest& t) { t.canvas_->overrideSorting = true; }, nothingElse},
+        {"a world canvas turned overlay is placed on the screen", true,
+         [](CanvasRootTest& t) { t.canvas_->renderMode = RenderMode::ScreenSpaceOverlay; },
+         [](CanvasRootTest& t) {
+             EXPECT_EQ(t.canvas_->transform()->localPosition(), (Vec3{270, 480, 0}));
+             EXPECT_EQ(t.canvas_->transform()->localScale(), (Vec3{0.5f, 0.5f, 1}));
+         }},
+        {"an overlay turned world gives its Transform back", false,
+         [](CanvasRootTest& t) { t.canvas_->renderMode = RenderMode::WorldSpace; },
+         [](CanvasRootTest& t) {
+             EXPECT_EQ(t.canvas_->transform()->localPosition(), (Vec3{}));
+             EXPECT_EQ(t.canvas_->transform()->localScale(), (Vec3{1, 1, 1}));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        if (k.world) canvas_->renderMode = RenderMode::WorldSpace;
+        harness_->Frames(3);
+        const int64_t settled = canvas_->layoutPasses();
+        harness_->Frames(3);
+        ASSERT_EQ(canvas_->layoutPasses(), settled) << "the canvas never stood still";
+        k.change(*this);
+        harness_->Frames(1);
+        EXPECT_GT(canvas_->layoutPasses(), settled);
+        k.check(*this);
+    }
+}
+
+// Without a renderer the viewport is the camera's: a new one reaches a still root in its frame.
+TEST_F(CanvasRootTest, AStillRootFollowsTheCameraViewportWithoutARenderer) {
+    Graphics::SetRenderer(nullptr);
+    Camera::SetViewportSize(540, 960);
+    harness_->Frames(3);
+    ASSERT_EQ(canvas_->transform()->localPosition(), (Vec3{270, 480, 0}));
+    Camera::SetViewportSize(960, 540);
+    harness_->Frames(1);
+    EXPECT_EQ(canvas_->transform()->localPosition(), (Vec3{480, 270, 0}));
+    EXPECT_EQ(canvas_->size(), Vec2(960, 540) / 0.5f);
+    Camera::SetViewportSize(540, 960);
 }
 
 }  // namespace

@@ -207,6 +207,30 @@ bool Canvas::ScreenRootStands() const {
            SameBits(t->localEulerAngles(), wroteEuler_);
 }
 
+uint64_t Canvas::SharedVersion() {
+    return Transform::hierarchyVersion() + liveVersion_ + looseVersion_;
+}
+
+void Canvas::SeenQuiet(bool world) const {
+    quiet_.valid = true;
+    quiet_.world = world;
+    quiet_.shared = SharedVersion();
+    quiet_.renderer = Graphics::renderer();
+    quiet_.marks = marks_;
+}
+
+bool Canvas::StillQuiet() const {
+    // With the shared counters as they were, the ancestry, liveness and the loose changes are
+    // as the last check read them; with the marks as they were, reading them again would not
+    // start a new round either (the last read already left the round past them).
+    if (!quiet_.valid || quiet_.marks != marks_ || quiet_.shared != SharedVersion() ||
+        quiet_.renderer != Graphics::renderer() || overrideSorting != laidOut_.overrideSorting)
+        return false;
+    if (quiet_.world) return renderMode == RenderMode::WorldSpace;
+    return renderMode == RenderMode::ScreenSpaceOverlay && laidOut_.viewport == ViewportSize() &&
+           ScalerNow() == scalerSeen_ && transform()->UnchangedSince(wroteAt_);
+}
+
 void Canvas::UpdateRoot() {
     if (ScreenRootStands()) return;
     const Canvas* root = rootCanvas();
@@ -216,6 +240,7 @@ void Canvas::UpdateRoot() {
 }
 
 void Canvas::UpdateRootWith(bool isRoot, RenderMode mode, Vec2 view, float s) {
+    quiet_.valid = false;
     RectTransform* rt = rectTransform();
     if (!rt) return;
     if (!live_ || !isRoot || mode == RenderMode::WorldSpace) {
@@ -260,6 +285,7 @@ void Canvas::UpdateRootWith(bool isRoot, RenderMode mode, Vec2 view, float s) {
 }
 
 void Canvas::ReleaseTransform() {
+    quiet_.valid = false;
     if (!drivingTransform_) return;
     drivingTransform_ = false;
     lastRootSize_ = {-1.0f, -1.0f};
@@ -491,12 +517,19 @@ bool Canvas::IsWorldRoot() const {
 
 void Canvas::Prepare() {
     LayoutGroup::NoticeChanges();
+    if (StillQuiet()) return;
+    quiet_.valid = false;
     if (laidOut_.valid) {
         // A world canvas of its own neither places its root nor has a root placing it: with
         // the stamp unchanged there is nothing to do, and asking costs a few comparisons.
         if (IsWorldRoot()) {
-            if (laidOut_ == LayoutNow(InputsOf(this), RenderMode::WorldSpace, {}, 1.0f)) return;
+            if (laidOut_ == LayoutNow(InputsOf(this), RenderMode::WorldSpace, {}, 1.0f)) {
+                SeenQuiet(true);
+                return;
+            }
         } else if (ScreenRootStands()) {
+            // A camera canvas follows its camera, which only the full check reads.
+            if (renderMode == RenderMode::ScreenSpaceOverlay) SeenQuiet(false);
             return;
         }
     }
@@ -534,6 +567,7 @@ void Canvas::OnEnable() {
     ++liveVersion_;
     ChangedAt(transform());  // itself too: its tree may have changed while it was off
     laidOut_ = {};
+    quiet_.valid = false;
     live_list_.push_back(this);
     AddOverlayPass(overlayOrder_);
     rootCanvas()->UpdateRoot();

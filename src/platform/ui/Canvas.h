@@ -198,6 +198,24 @@ class Canvas : public Drawable {
     // A live screen root canvas whose layout stamp and placed Transform stand as its last
     // pass left them: placing the root again would write what it holds.
     bool ScreenRootStands() const;
+    // What the last check that found this canvas still (IsWorldRoot with an equal stamp, or
+    // ScreenRootStands) read from outside its own fields. While these, the canvas's own fields
+    // and, for a screen root, the viewport and its Transform stand, that check would answer
+    // the same again: Prepare returns after a handful of comparisons. Anything that writes the
+    // stamp or the root's placement forgets it.
+    struct QuietSeen {
+        bool valid = false;
+        bool world = false;   // a world root; else a screen overlay root
+        uint64_t shared = 0;  // SharedVersion()
+        const Renderer* renderer = nullptr;
+        uint64_t marks = 0;
+    };
+    // Moves with any reparent, any canvas going live or stopping, and any change outside every
+    // canvas: a sum of counters that only grow, so it moves whenever one of them does.
+    static uint64_t SharedVersion();
+    bool StillQuiet() const;
+    void SeenQuiet(bool world) const;
+    mutable QuietSeen quiet_;
 
     // The live graphics below this canvas (nested canvases included), for MayTakePointer.
     mutable std::vector<const Graphic*> graphicsBelow_;
