@@ -503,6 +503,80 @@ TEST_F(PhysicsTest, AComponentStartsBeforeItsFirstContactHook) {
     EXPECT_TRUE(enter->started);
 }
 
+// Components that note, in one shared list, when they start and which hooks reach them. The
+// hooks are public, so the engine can tell from the type which ones each has.
+struct Notes {
+    std::vector<std::string> lines;
+};
+class QuietPart : public Component {
+  public:
+    explicit QuietPart(Notes& notes) : notes_(notes) {}
+
+  protected:
+    void Start() override { notes_.lines.push_back("quiet start"); }
+
+  private:
+    Notes& notes_;
+};
+class StayingPart : public Component {
+  public:
+    explicit StayingPart(Notes& notes) : notes_(notes) {}
+    void OnTriggerStay2D(Collider2D&) override { notes_.lines.push_back("stay"); }
+    void OnCollisionEnter2D(const Collision2D&) override { notes_.lines.push_back("touch"); }
+
+  protected:
+    void Start() override { notes_.lines.push_back("staying start"); }
+
+  private:
+    Notes& notes_;
+};
+
+TEST_F(PhysicsTest, ContactHooksAreKnownFromTheTypes) {
+    EXPECT_EQ(Component::ContactHooksOf<QuietPart>(), 0);
+    EXPECT_EQ(Component::ContactHooksOf<StayingPart>(),
+              Component::kTriggerStayHook | Component::kCollisionEnterHook);
+    // Overrides the engine cannot name (protected ones) count as hooks.
+    EXPECT_EQ(Component::ContactHooksOf<ContactLog>(), Component::kAllContactHooks);
+}
+
+// The dispatch leaves out components without the hook it calls, but one that has not started
+// yet still starts there, before the hooks after it on its object, as it always did.
+TEST_F(PhysicsTest, ComponentsWithoutTheHookStillStartBeforeTheHooksAfterThem) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        std::vector<std::string> expected;  // the first notes of the frame the zone is met
+    };
+    const Case cases[] = {
+        {"a trigger", true, {"quiet start", "staying start", "stay"}},
+        {"a solid box", false, {"quiet start", "staying start", "touch"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        GameObject* zone = Box("Zone", {0.0f, 0.0f}, {4.0f, 1.0f});
+        zone->GetComponent<BoxCollider2D>()->SetTrigger(c.trigger);
+        h().Frames(1);
+        Notes notes;
+        GameObject* box = Body("Box", {0.0f, 0.99f}, {1.0f, 1.0f});  // touching at once
+        box->AddComponent<QuietPart>(notes);
+        box->AddComponent<StayingPart>(notes);
+        h().Frames(1);  // met in this frame's step, before the frame's Start phase
+        std::vector<std::string> first = notes.lines;
+        // A trigger overlap is entered in the first step and stays from the second.
+        if (c.trigger) {
+            EXPECT_EQ(first, (std::vector<std::string>{"quiet start", "staying start"}));
+            h().Frames(1);
+            first = notes.lines;
+        }
+        EXPECT_EQ(first, c.expected);
+        h().Frames(3);
+        if (c.trigger) {
+            EXPECT_EQ(notes.lines.size(), c.expected.size() + 3);  // a stay a step
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ColliderFollowsTheWorldScale) {

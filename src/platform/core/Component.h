@@ -59,6 +59,20 @@ class Component : public Object {
     template <class T>
     static constexpr uint8_t HooksOf();
     uint8_t hooks() const { return hooks_; }
+    // The same for the contact and trigger hooks, one bit per phase (the physics dispatch skips
+    // a started component without the hook it would call).
+    enum ContactHook : uint8_t {
+        kCollisionEnterHook = 1,
+        kCollisionStayHook = 2,
+        kCollisionExitHook = 4,
+        kTriggerEnterHook = 8,
+        kTriggerStayHook = 16,
+        kTriggerExitHook = 32
+    };
+    static constexpr uint8_t kAllContactHooks = 63;
+    template <class T>
+    static constexpr uint8_t ContactHooksOf();
+    uint8_t contactHooks() const { return contactHooks_; }
 
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle& handle);
@@ -110,8 +124,9 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran last (not OnDisable)
     bool destroyPending_ = false;
-    bool registered_ = false;    // listed by RegistryHub since its Awake
-    uint8_t hooks_ = kAllHooks;  // AddComponent narrows it to what the type overrides
+    bool registered_ = false;                  // listed by RegistryHub since its Awake
+    uint8_t hooks_ = kAllHooks;                // AddComponent narrows it to what the type overrides
+    uint8_t contactHooks_ = kAllContactHooks;  // likewise
     static inline uint64_t uiStateVersion_ = 0;
 
     // Set whenever a component may have become ready to start (created, enabled, activated,
@@ -142,6 +157,30 @@ constexpr uint8_t Component::HooksOf() {
         if (std::is_same_v<decltype(&T::Update), Base>) hooks &= ~kUpdateHook;
     if constexpr (requires { &T::LateUpdate; })
         if (std::is_same_v<decltype(&T::LateUpdate), Base>) hooks &= ~kLateUpdateHook;
+    return hooks;
+}
+
+template <class T>
+constexpr uint8_t Component::ContactHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using OnCollision = void (Component::*)(const Collision2D&);
+    using OnTrigger = void (Component::*)(Collider2D&);
+    uint8_t hooks = kAllContactHooks;
+    if constexpr (requires { &T::OnCollisionEnter2D; })
+        if (std::is_same_v<decltype(&T::OnCollisionEnter2D), OnCollision>)
+            hooks &= ~kCollisionEnterHook;
+    if constexpr (requires { &T::OnCollisionStay2D; })
+        if (std::is_same_v<decltype(&T::OnCollisionStay2D), OnCollision>)
+            hooks &= ~kCollisionStayHook;
+    if constexpr (requires { &T::OnCollisionExit2D; })
+        if (std::is_same_v<decltype(&T::OnCollisionExit2D), OnCollision>)
+            hooks &= ~kCollisionExitHook;
+    if constexpr (requires { &T::OnTriggerEnter2D; })
+        if (std::is_same_v<decltype(&T::OnTriggerEnter2D), OnTrigger>) hooks &= ~kTriggerEnterHook;
+    if constexpr (requires { &T::OnTriggerStay2D; })
+        if (std::is_same_v<decltype(&T::OnTriggerStay2D), OnTrigger>) hooks &= ~kTriggerStayHook;
+    if constexpr (requires { &T::OnTriggerExit2D; })
+        if (std::is_same_v<decltype(&T::OnTriggerExit2D), OnTrigger>) hooks &= ~kTriggerExitHook;
     return hooks;
 }
 

@@ -52,6 +52,8 @@ class GameObject : public Object {
         T* raw = owned.get();
         static constexpr uint8_t kHooks = Component::HooksOf<T>();
         raw->hooks_ = kHooks;
+        static constexpr uint8_t kContactHooks = Component::ContactHooksOf<T>();
+        raw->contactHooks_ = kContactHooks;
         Attach(std::move(owned));
         return raw;
     }

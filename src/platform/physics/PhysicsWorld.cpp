@@ -685,7 +685,7 @@ void PhysicsWorld::Step(float dt) {
         SyncIn(*pb, dt);
     world_->Step(dt, velocityIterations, positionIterations);
     for (PhysicsBody* pb : bodies_)
-        WriteBack(*pb);
+        if (pb->rigidbody) WriteBack(*pb);  // driven bodies follow their transforms
     CollectPairs();
     Dispatch();
 }
@@ -831,10 +831,17 @@ void PhysicsWorld::DeliverSide(Collider2D& self, Collider2D& other, const Pair& 
                                PhysicsDispatch::Phase phase) {
     GameObject* o = self.gameObject();
     if (o->destroyPending() || !o->activeInHierarchy()) return;
+    // A started component whose type has no hook for this phase would only be called to do
+    // nothing; one not started yet still goes through, for its Start.
+    const int shift = static_cast<int>(phase);
     if (p.trigger) {
+        const uint8_t hook = static_cast<uint8_t>(Component::kTriggerEnterHook << shift);
         // Index loop: a hook may add components.
-        for (size_t k = 0; k < o->components().size(); ++k)
-            PhysicsDispatch::Trigger(*o->components()[k], phase, other);
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component& c = *o->components()[k];
+            if (PhysicsDispatch::Skips(c, hook)) continue;
+            PhysicsDispatch::Trigger(c, phase, other);
+        }
         return;
     }
     Collision2D col;
@@ -847,8 +854,12 @@ void PhysicsWorld::DeliverSide(Collider2D& self, Collider2D& other, const Pair& 
     const Vec2 normal = selfIsA ? -p.normal : p.normal;  // towards self
     for (int i = 0; i < col.contactCount; ++i)
         col.points[i] = {p.points[i], normal, p.separations[i], &other, &self};
-    for (size_t k = 0; k < o->components().size(); ++k)
-        PhysicsDispatch::Collision(*o->components()[k], phase, col);
+    const uint8_t hook = static_cast<uint8_t>(Component::kCollisionEnterHook << shift);
+    for (size_t k = 0; k < o->components().size(); ++k) {
+        Component& c = *o->components()[k];
+        if (PhysicsDispatch::Skips(c, hook)) continue;
+        PhysicsDispatch::Collision(c, phase, col);
+    }
 }
 
 int PhysicsWorld::ContactsOf(const Collider2D* collider, const PhysicsBody* body,

@@ -24,6 +24,10 @@ class PhysicsDispatch {
     enum class Phase { Enter, Stay, Exit };
     static void Collision(Component& c, Phase phase, const Collision2D& collision);
     static void Trigger(Component& c, Phase phase, Collider2D& other);
+    // Whether the call would do nothing: `c` has started and its type lacks `hook`.
+    static bool Skips(const Component& c, uint8_t hook) {
+        return c.started_ && (c.contactHooks_ & hook) == 0;
+    }
 
   private:
     static bool Ready(Component& c);
