@@ -60,7 +60,10 @@ void ParticleBurst::Update() {
     const float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     elapsed_ += dt;
     // The pool is mostly dead slots: the walk ends once every living particle has been seen.
+    // The pull of one frame is the same product for every particle, worked out once.
+    const float fall = gravity * dt;
     int unseen = live_;
+    int live = live_;
     for (Particle& p : particles_) {
         if (unseen == 0) break;
         if (!p.alive) continue;
@@ -68,12 +71,13 @@ void ParticleBurst::Update() {
         p.age += dt;
         if (p.age >= p.lifetime) {
             p.alive = false;
-            --live_;
+            --live;
             continue;
         }
-        p.velocity.y += gravity * dt;
+        p.velocity.y += fall;
         p.position = p.position + p.velocity * dt;
     }
+    live_ = live;
     if (rateOverTime > 0.0f && elapsed_ < duration) {
         emitCarry_ += rateOverTime * dt;
         const int n = static_cast<int>(emitCarry_);

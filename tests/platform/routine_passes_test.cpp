@@ -3,6 +3,7 @@
 // locals and all) at the same moments as when every pass looked at everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,90 @@ TEST(RoutinePasses, FinishedAndStoppedRoutinesAreFreedWhenTheyEnd) {
     r->StopCoroutine(sleeper);  // freed at once, outside any pass
     EXPECT_EQ(r->log.back(), "sleeper freed");
     EXPECT_EQ(RoutineScheduler::Instance().RunningCount(r->Id()), 0u);
+}
+
+// Waits a number of times, noting the frame of each resume.
+class Waiter : public Component {
+  public:
+    std::vector<int64_t> resumed[4];
+    Routine Wait(int slot, float seconds, bool real, int times) {
+        for (int i = 0; i < times; ++i) {
+            if (real)
+                co_await WaitForSecondsRealtime{seconds};
+            else
+                co_await WaitForSeconds{seconds};
+            resumed[slot].push_back(Time::frameCount());
+        }
+    }
+    Routine Next(int slot) {
+        co_await NextFrame{};
+        resumed[slot].push_back(Time::frameCount());
+    }
+};
+
+// The routines pass skips frames in which no timed wait can be over; every wait still resumes in
+// the first frame after its own whose clock has reached its end, with routines started while
+// others wait, clocks stopped and slowed, and an untimed wait among them.
+TEST(RoutinePasses, TimedWaitsResumeInTheFirstFrameTheirClockReachesTheirEnd) {
+    test::Harness h;
+    auto* w = h.scene().CreateObject("w")->AddComponent<Waiter>();
+    h.Frames(1);
+    struct Wait {
+        int startAt;  // frames into the run
+        float seconds;
+        bool real;
+        int times;
+    };
+    const Wait waits[] = {
+        {0, 0.5f, false, 3},    // a long scaled wait, again and again
+        {0, 0.2f, true, 6},     // an unscaled one beside it
+        {10, 0.05f, false, 4},  // started while both wait, due before either
+        {45, 0.1f, false, 2},   // started while the scaled clock stands
+    };
+    struct Expected {
+        double until = 0.0;
+        int64_t since = 0;
+        int left = 0;
+        std::vector<int64_t> frames;
+    } expected[4];
+    auto clock = [](bool real) { return real ? Time::unscaledTime() : Time::time(); };
+    std::vector<int64_t> nextFrames, nextExpected;
+    for (int frame = 0; frame < 260; ++frame) {
+        for (int i = 0; i < 4; ++i) {
+            if (waits[i].startAt != frame) continue;
+            w->StartCoroutine(w->Wait(i, waits[i].seconds, waits[i].real, waits[i].times));
+            expected[i] = {
+                clock(waits[i].real) + waits[i].seconds, Time::frameCount(), waits[i].times, {}};
+        }
+        if (frame == 20) Time::SetTimeScale(0.0f);
+        if (frame == 60) Time::SetTimeScale(0.5f);
+        if (frame == 70) {
+            w->StartCoroutine(w->Next(0));
+            nextExpected.push_back(Time::frameCount() + 1);
+        }
+        h.Frames(1);
+        for (int i = 0; i < 4; ++i) {
+            Expected& e = expected[i];
+            if (e.left == 0 || Time::frameCount() <= e.since || clock(waits[i].real) < e.until)
+                continue;
+            e.frames.push_back(Time::frameCount());
+            e.since = Time::frameCount();
+            e.until = clock(waits[i].real) + waits[i].seconds;
+            --e.left;
+        }
+    }
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].left, 0) << "every wait ends within the run";
+        std::vector<int64_t> timed;
+        for (int64_t f : w->resumed[i])
+            if (i != 0 || f != nextExpected[0]) timed.push_back(f);
+        EXPECT_EQ(timed, expected[i].frames);
+    }
+    EXPECT_NE(std::find(w->resumed[0].begin(), w->resumed[0].end(), nextExpected[0]),
+              w->resumed[0].end())
+        << "the wait for the next frame resumes in the next frame";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/core/Routine.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Time.h"
 
 namespace bw {
@@ -157,6 +160,7 @@ void RoutineScheduler::ResumeEntry(size_t index) {
     Routine::Handle h = entries_[index].handle;
     h.promise().kind = WaitKind::None;
     h.promise().predicate = nullptr;
+    waitsChanged_ = true;  // a start runs to its first wait through here too
     ++resuming_;
     h.resume();
     --resuming_;
@@ -164,14 +168,42 @@ void RoutineScheduler::ResumeEntry(size_t index) {
 }
 
 void RoutineScheduler::ResumeWaiting() {
+    if (!waitsChanged_ && Time::time() < nextScaled_ && Time::unscaledTime() < nextReal_) {
+        Compact();
+        return;
+    }
+    waitsChanged_ = false;
+    double nextScaled = std::numeric_limits<double>::infinity();
+    double nextReal = nextScaled;
+    bool untimed = false;  // a wait that no clock decides: every pass looks
     ++resuming_;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         const Entry& e = entries_[i];
-        if (e.stopped || e.handle.done() || !Ready(e)) continue;
-        ResumeEntry(i);
+        if (e.stopped || e.handle.done()) continue;
+        if (Ready(e)) {
+            ResumeEntry(i);  // which marks the waits changed
+            continue;
+        }
+        const auto& p = e.handle.promise();
+        switch (p.kind) {
+            case WaitKind::Seconds:
+                nextScaled = std::min(nextScaled, p.until);
+                break;
+            case WaitKind::RealSeconds:
+                nextReal = std::min(nextReal, p.until);
+                break;
+            case WaitKind::EndOfFrame:  // never resumed here; resuming it marks the change
+                break;
+            default:
+                untimed = true;
+                break;
+        }
     }
     --resuming_;
+    if (untimed) waitsChanged_ = true;
+    nextScaled_ = nextScaled;
+    nextReal_ = nextReal;
     Compact();
 }
 

@@ -153,6 +153,12 @@ class RoutineScheduler {
     uint64_t nextId_ = 0;
     int resuming_ = 0;
     bool ended_ = false;  // an entry may be stopped or done: Compact has something to drop
+    // What the last routines pass left waiting: while no routine has started or resumed since
+    // and only timed waits remain, none is due before the earliest of their times, and the pass
+    // has nothing to look at until then.
+    bool waitsChanged_ = true;
+    double nextScaled_ = 0.0;  // the earliest scaled wait's end
+    double nextReal_ = 0.0;    // the earliest unscaled wait's end
 };
 
 }  // namespace bw
