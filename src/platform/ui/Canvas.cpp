@@ -344,7 +344,7 @@ bool Canvas::PassBefore(const Canvas* a, const Canvas* b) {
     return a->sequence() < b->sequence();
 }
 
-void Canvas::CollectPasses(std::vector<Canvas*>& out) {
+void Canvas::CollectPasses(std::vector<Canvas*>& out, bool pointerOnly) {
     // The order of PassBefore, with each canvas's key worked out once rather than at every
     // comparison (a key asks for the canvas's root).
     struct Key {
@@ -366,7 +366,7 @@ void Canvas::CollectPasses(std::vector<Canvas*>& out) {
     }();
     keys.clear();
     for (Canvas* c : live_list_) {
-        if (!c->drawsOwnPass()) continue;
+        if (!c->drawsOwnPass() || (pointerOnly && !c->MayTakePointer())) continue;
         const int overlay = c->effectiveMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
         keys.push_back({overlay, overlay ? c->overlayOrder_ : 0, c->sortingLayer, c->sortingOrder,
                         c->sequence(), c});

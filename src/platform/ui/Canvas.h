@@ -118,7 +118,9 @@ class Canvas : public Drawable {
     static void DrawOverlays(Renderer& renderer, int overlayOrder = kOverlayOrder);
 
     // Canvases drawing their own pass, bottom first: world and camera ones, then overlays.
-    static void CollectPasses(std::vector<Canvas*>& out);
+    // `pointerOnly` leaves out those that cannot take the pointer (MayTakePointer), in the
+    // same order as the rest.
+    static void CollectPasses(std::vector<Canvas*>& out, bool pointerOnly = false);
     static const std::vector<Canvas*>& Live() { return live_list_; }
     // Changes whenever a canvas goes live or stops.
     static uint64_t liveVersion() { return liveVersion_; }

@@ -118,14 +118,15 @@ EventSystem* EventSystem::current() {
 RaycastResult EventSystem::Raycast(Vec2 screen) {
     ++raycasts_;
     std::vector<Canvas*>& passes = PassScratch();
-    Canvas::CollectPasses(passes);
+    // Most canvases hold nothing that takes hits: leaving them out before sorting keeps the
+    // others' order.
+    Canvas::CollectPasses(passes, true);
     // Finding the main camera walks the scene: only world canvases need it.
     bool looked = false;
     const Camera* cam = nullptr;
     Affine2 worldToScreen;
     for (size_t i = passes.size(); i-- > 0;) {
         Canvas* c = passes[i];
-        if (!c->MayTakePointer()) continue;
         if (c->effectiveMode() == RenderMode::WorldSpace) {
             if (!looked) {
                 looked = true;
