@@ -535,13 +535,13 @@ void PhysicsWorld::Teleport(PhysicsBody& pb, Vec2 position, float angle) {
 
 void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
     const Transform::World& world = pb.object->transform()->world();
-    const Affine2 w = world.matrix;
+    const Affine2& w = world.matrix;  // nothing below writes the transform
     const Vec2 pos{w.tx, w.ty};
     const float angle = world.euler.z * kDeg2Rad;  // as WorldAngle
     // The world values have not been worked out again since the shapes were: the shapes would
     // come out as they did then.
     const bool same = pb.syncedVersion != 0 && world.made <= pb.syncedVersion;
-    const Vec3 scale = world.scale;
+    const Vec3& scale = world.scale;
     b2Body* b = pb.body;
     const Vec2 delta = pos - pb.syncedPosition;
     const float turn = angle - pb.syncedAngle;
