@@ -1,10 +1,14 @@
 // Animators in steady ticks: a state that found no transition looks again only when a
 // parameter, the controller or the playhead could change the answer; held and finished tracks
 // still win over another writer; targets that lose a component are followed; tracks whose keys
-// all hold one value give exactly what evaluating them gives.
+// all hold one value give exactly what evaluating them gives; poses leave what their tracks give
+// whatever other writers and hooks did between them; a track evaluated from where its last time
+// fell among the keys gives what a search gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -255,6 +259,215 @@ TEST_F(AnimSteady, TracksOfOneValueGiveWhatEvaluatingGives) {
         }
         Destroy(o);
         h().Frames(1);
+    }
+}
+
+// Sets its target's x to 99 whenever it wakes: a hook that writes what an animator holds.
+class MoveOnEnable : public Component {
+  public:
+    explicit MoveOnEnable(GameObject* target) : target_(target) {}
+
+  protected:
+    void OnEnable() override {
+        if (GameObject* go = target_.Get()) {
+            Vec3 p = go->transform()->localPosition();
+            p.x = 99.0f;
+            go->transform()->SetLocalPosition(p);
+        }
+    }
+
+  private:
+    Ref<GameObject> target_;
+};
+
+// Poses struck by Play at chosen states and times, with other writers between some of them:
+// every pose must leave on its targets what evaluating its tracks afresh gives (the last
+// track of a value winning), whatever the poses before it left there.
+TEST_F(AnimSteady, EveryPoseLeavesWhatItsTracksGive) {
+    GameObject* root = CreateGameObject("Root");
+    GameObject* body = CreateGameObject("Body", root->transform());
+    GameObject* face = CreateGameObject("Face", body->transform());
+    face->AddComponent<RectTransform>();
+    auto* image = face->AddComponent<Image>();
+
+    auto a = Clip("A", 1.0f, false);
+    a->AddTrack("Body", AnimatedProperty::LocalPositionX, {{0.0f, 0.0f}, {1.0f, 4.0f}})
+        .AddTrack("Body", AnimatedProperty::LocalScaleY, {{0.0f, 2.0f}})
+        .AddTrack("Body/Face", AnimatedProperty::ColorA, {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    auto b = Clip("B", 1.0f, false);
+    b->AddTrack("Body", AnimatedProperty::LocalPositionX, {{0.0f, -2.0f}, {1.0f, -6.0f}})
+        .AddTrack("Body", AnimatedProperty::LocalScaleY, {{0.0f, 1.0f}, {1.0f, 3.0f}});
+    // Two tracks on each value: the held one after the moving one, and the other way round.
+    auto twice = Clip("Twice", 1.0f, true);
+    twice->AddTrack("Body", AnimatedProperty::LocalPositionX, {{0.0f, 0.0f}, {1.0f, 4.0f}})
+        .AddTrack("Body", AnimatedProperty::LocalPositionX, {{0.0f, 7.0f}})
+        .AddTrack("Body", AnimatedProperty::LocalScaleY, {{0.0f, 0.5f}})
+        .AddTrack("Body", AnimatedProperty::LocalScaleY, {{0.0f, 1.0f}, {1.0f, 2.0f}});
+    auto c = std::make_shared<AnimatorController>();
+    for (const auto& clip : {a, b, twice})
+        c->AddState(clip->name(), clip);
+    auto* animator = root->AddComponent<Animator>(c);
+
+    Transform* bt = body->transform();
+    enum class Writer { None, Move, Scale, Fade, Turn };
+    struct Step {
+        const char* state;
+        float at;  // normalised
+        Writer before;
+    };
+    const Step steps[] = {
+        {"A", 0.25f, Writer::None},     {"A", 0.25f, Writer::None},
+        {"A", 0.25f, Writer::Move},     {"A", 0.25f, Writer::Scale},
+        {"A", 0.25f, Writer::Fade},     {"A", 0.25f, Writer::Turn},
+        {"B", 0.25f, Writer::None},     {"A", 0.25f, Writer::None},
+        {"B", 0.5f, Writer::None},      {"A", 0.0f, Writer::None},
+        {"B", 0.0f, Writer::None},      {"A", 0.0f, Writer::None},
+        {"Twice", 0.5f, Writer::None},  {"Twice", 0.5f, Writer::None},
+        {"Twice", 1.75f, Writer::None}, {"Twice", 1.75f, Writer::Move},
+        {"A", 1.0f, Writer::None},      {"A", 2.0f, Writer::Scale},
+        {"A", 3.0f, Writer::Move},      {"A", 3.0f, Writer::Fade},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("step ") + std::to_string(n++) + ", " + step.state);
+        switch (step.before) {
+            case Writer::None:
+                break;
+            case Writer::Move:
+                bt->SetLocalPosition({100.0f, 1.0f, 0.0f});
+                break;
+            case Writer::Scale:
+                bt->SetLocalScale({1.0f, 100.0f, 1.0f});
+                break;
+            case Writer::Fade:
+                image->color.a = 0.3f;
+                break;
+            case Writer::Turn:
+                bt->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+                break;
+        }
+        animator->Play(step.state, step.at);
+        const AnimationClip& clip =
+            *c->states()[static_cast<size_t>(c->FindState(step.state))].clip;
+        const float len = clip.length();
+        const float t = clip.loop() ? std::fmod(step.at * len, len) : std::min(step.at * len, len);
+        // The last track on each value decides it.
+        for (AnimatedProperty p : {AnimatedProperty::LocalPositionX, AnimatedProperty::LocalScaleY,
+                                   AnimatedProperty::ColorA}) {
+            const AnimationTrack* last = nullptr;
+            for (const AnimationTrack& track : clip.tracks())
+                if (track.property == p) last = &track;
+            if (!last) continue;
+            const float got = p == AnimatedProperty::LocalPositionX ? bt->localPosition().x
+                              : p == AnimatedProperty::LocalScaleY  ? bt->localScale().y
+                                                                    : image->color.a;
+            EXPECT_EQ(Bits(got), Bits(last->Evaluate(t))) << static_cast<int>(p);
+        }
+    }
+}
+
+// A hook run by a pose (an object switched on) may write a value the pose holds: a held value
+// after the switch in the clip is written back at once, one before it on the next pose. The
+// switch is held (one key) or moving (keys that change, the pose's time moving on).
+TEST_F(AnimSteady, HeldValuesComeBackAfterAHookWroteThem) {
+    struct Case {
+        const char* name;
+        bool switchFirst;    // the Active track comes before the held position
+        bool movingSwitch;   // the Active track's keys change over the clip
+        float afterTheHook;  // x once the pose that ran the hook is done
+    };
+    const Case cases[] = {
+        {"a held switch before the held value", true, false, 3.0f},
+        {"a held switch after the held value", false, false, 99.0f},
+        {"a moving switch before the held value", true, true, 3.0f},
+        {"a moving switch after the held value", false, true, 99.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* root = CreateGameObject("Root");
+        GameObject* body = CreateGameObject("Body", root->transform());
+        GameObject* tear = CreateGameObject("Tear", root->transform());
+        tear->AddComponent<MoveOnEnable>(body);
+        const std::vector<Keyframe> on = k.movingSwitch
+                                             ? std::vector<Keyframe>{{0.0f, 0.0f}, {0.25f, 1.0f}}
+                                             : std::vector<Keyframe>{{0.0f, 1.0f}};
+        auto clip = Clip("Pose", 1.0f, true);
+        if (k.switchFirst) clip->AddTrack("Tear", AnimatedProperty::Active, on);
+        clip->AddTrack("Body", AnimatedProperty::LocalPositionX, {{0.0f, 3.0f}});
+        if (!k.switchFirst) clip->AddTrack("Tear", AnimatedProperty::Active, on);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Pose", clip);
+        auto* a = root->AddComponent<Animator>(c);
+        const auto x = [&] { return body->transform()->localPosition().x; };
+
+        float at = 0.5f;  // every pose a little later, all with the switch on
+        for (int i = 0; i < 3; ++i)
+            a->Play("Pose", at += 0.05f);
+        EXPECT_EQ(x(), 3.0f);
+        tear->SetActive(false);
+        a->Play("Pose", at += 0.05f);  // switches the tear on again: its hook moves the body
+        EXPECT_TRUE(tear->activeSelf());
+        EXPECT_EQ(x(), k.afterTheHook);
+        a->Play("Pose", at += 0.05f);
+        EXPECT_EQ(x(), 3.0f);
+        Destroy(root);
+        h().Frames(1);
+    }
+}
+
+// Evaluating from where the last time fell gives what a search from scratch gives, bit for
+// bit, however the times move: on, back, across several keys, onto keys, onto two keys at one
+// time, out of the keys' span and back in.
+TEST(AnimTrackEvaluate, FromTheLastKeysGivesWhatASearchGives) {
+    struct Case {
+        const char* name;
+        AnimatedProperty property;
+        std::vector<Keyframe> keys;
+    };
+    const Case cases[] = {
+        {"three keys",
+         AnimatedProperty::LocalPositionY,
+         {{0.0f, 0.0f}, {1.2f, 5.0f}, {2.4f, 0.0f}}},
+        {"uneven keys",
+         AnimatedProperty::LocalRotationZ,
+         {{0.0f, 0.0f},
+          {0.08f, 7.0f},
+          {0.16f, -7.0f},
+          {0.24f, 6.0f},
+          {0.32f, -5.0f},
+          {0.5f, 0.0f}}},
+        {"two keys at one time",
+         AnimatedProperty::LocalScaleX,
+         {{0.0f, 1.0f}, {0.5f, 2.0f}, {0.5f, 4.0f}, {1.0f, 3.0f}}},
+        {"a switch",
+         AnimatedProperty::Active,
+         {{0.0f, 0.0f}, {0.3f, 1.0f}, {0.6f, 0.0f}, {0.9f, 1.0f}}},
+    };
+    const float times[] = {0.01f, 0.02f, 0.3f, 0.31f, 0.5f, 0.5f, 0.51f, 0.49f, 0.08f, 0.0f,
+                           -1.0f, 0.7f,  2.3f, 9.0f,  1.1f, 1.2f, 1.25f, 0.9f,  0.16f, 0.6f};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const AnimationTrack track{"", k.property, k.keys};
+        // The documented rule, worked out plainly: the first key after the time and the one
+        // before it.
+        auto expected = [&](float t) {
+            const auto& keys = track.keys;
+            if (t <= keys.front().time) return keys.front().value;
+            if (t >= keys.back().time) return keys.back().value;
+            size_t next = 0;
+            while (!(t < keys[next].time))
+                ++next;
+            const Keyframe& a = keys[next - 1];
+            const Keyframe& b = keys[next];
+            if (k.property == AnimatedProperty::Active) return a.value;
+            const float span = b.time - a.time;
+            return span > 0.0f ? Lerp(a.value, b.value, (t - a.time) / span) : b.value;
+        };
+        uint32_t near = 0;
+        for (float t : times) {
+            EXPECT_EQ(Bits(track.Evaluate(t, near)), Bits(expected(t))) << t;
+            EXPECT_EQ(Bits(track.Evaluate(t)), Bits(expected(t))) << t;
+        }
     }
 }
 

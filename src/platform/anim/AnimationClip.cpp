@@ -5,14 +5,26 @@
 namespace bw {
 
 float AnimationTrack::Evaluate(float time) const {
+    uint32_t near = 0;
+    return Evaluate(time, near);
+}
+
+float AnimationTrack::Evaluate(float time, uint32_t& near) const {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    // First key after `time`; the clip's few keys make a binary search cheap and allocation-free.
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    // The first key after `time`: the keys around the last time when they still hold it, else
+    // a binary search (the clip's few keys make it cheap and allocation-free).
+    size_t next = size_t{near} + 1;
+    if (!(next < keys.size() && keys[next - 1].time <= time && time < keys[next].time)) {
+        next = static_cast<size_t>(
+            std::upper_bound(keys.begin(), keys.end(), time,
+                             [](float t, const Keyframe& k) { return t < k.time; }) -
+            keys.begin());
+        near = static_cast<uint32_t>(next - 1);
+    }
+    const Keyframe& b = keys[next];
+    const Keyframe& a = keys[next - 1];
     if (property == AnimatedProperty::Active) return a.value;
     const float span = b.time - a.time;
     return span > 0.0f ? Lerp(a.value, b.value, (time - a.time) / span) : b.value;

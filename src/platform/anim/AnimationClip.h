@@ -8,6 +8,7 @@
 // whose controller uses them; evaluating one allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -47,6 +48,9 @@ struct AnimationTrack {
     std::vector<Keyframe> keys;  // sorted by time
 
     float Evaluate(float time) const;
+    // The same value, looking first between the keys `near` and `near + 1` (where the last
+    // time fell: a playing clip moves on a little at a time) and leaving there where it fell.
+    float Evaluate(float time, uint32_t& near) const;
 };
 
 struct AnimationEvent {

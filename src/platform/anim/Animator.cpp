@@ -296,10 +296,10 @@ void Animator::Apply(int state, float time) {
     if (resolvedAt_ != ObjectReleases::count()) ResolveTargets();
     const uint32_t count = std::min(r.count, static_cast<uint32_t>(tracks.size()));
     for (uint32_t i = 0; i < count; ++i) {
-        const Target& target = targets_[r.first + i];
+        Target& target = targets_[r.first + i];
         GameObject* go = target.object;
         if (!go) continue;
-        const float v = target.constant ? target.value : tracks[i].Evaluate(t);
+        const float v = target.constant ? target.value : tracks[i].Evaluate(t, target.key);
         Transform* tf = target.transform;
         // A transform keeps a value written again as it is, so a value already there (a held
         // key, a finished clip) is left alone without a write.

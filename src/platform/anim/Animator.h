@@ -113,6 +113,7 @@ class Animator : public Component {
     struct Target {
         AnimatedProperty property = AnimatedProperty::LocalPositionX;
         bool constant = false;  // every key holds `value`, bit for bit: no need to evaluate
+        uint32_t key = 0;       // where the last evaluation found the time among the keys
         float value = 0.0f;
         GameObject* object = nullptr;
         Transform* transform = nullptr;
