@@ -471,5 +471,23 @@ TEST(AnimTrackEvaluate, FromTheLastKeysGivesWhatASearchGives) {
     }
 }
 
+TEST(AnimTrackEvaluate, ATimeThatIsNotANumberHoldsTheLastKey) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Keyframe> keySets[] = {
+        {{0.0f, 3.0f}},
+        {{0.0f, 1.0f}, {0.5f, 2.0f}},
+        {{0.0f, 1.0f}, {0.5f, 2.0f}, {1.0f, 4.0f}},
+    };
+    for (const auto& keys : keySets) {
+        for (AnimatedProperty property :
+             {AnimatedProperty::LocalScaleX, AnimatedProperty::Active}) {
+            const AnimationTrack track{"", property, keys};
+            uint32_t near = 0;
+            EXPECT_EQ(track.Evaluate(nan), keys.back().value) << keys.size() << " keys";
+            EXPECT_EQ(track.Evaluate(nan, near), keys.back().value) << keys.size() << " keys";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bw

@@ -12,7 +12,9 @@ float AnimationTrack::Evaluate(float time) const {
 float AnimationTrack::Evaluate(float time, uint32_t& near) const {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
+    // A time that is not a number holds the last key, as a time past the end does (no key
+    // comes after it, so the search below would run off the end).
+    if (time >= keys.back().time || time != time) return keys.back().value;
     // The first key after `time`: the keys around the last time when they still hold it, else
     // a binary search (the clip's few keys make it cheap and allocation-free).
     size_t next = size_t{near} + 1;
