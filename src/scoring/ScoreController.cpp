@@ -76,18 +76,19 @@ void ScoreController::CheckFrame() {
     RoundReport& report = RoundReport::Last();
     report.player = _player->score;
     report.opponent = _opponent->score;
-    if (CheckScore(_curDiffScorePlayer, _player->score.diffScore, _playerScoreGUI.Get())) {
+    if (CheckScore(_curDiffScorePlayer, _player->score.diffScore, _playerScoreGUI)) {
         EndByTarget();
         return;
     }
-    if (CheckScore(_curDiffScoreOpponent, _opponent->score.diffScore, _opponentScoreGUI.Get()))
+    if (CheckScore(_curDiffScoreOpponent, _opponent->score.diffScore, _opponentScoreGUI))
         EndByTarget();
 }
 
-bool ScoreController::CheckScore(int& curScore, int score, ScoreGUI* scoreGUI) {
+bool ScoreController::CheckScore(int& curScore, int score, const Ref<ScoreGUI>& gui) {
+    // Most frames change no score: the board is looked up only when one did.
     if (score == curScore) return false;
     curScore = std::clamp(score, 0, _scoreTarget);
-    if (scoreGUI) scoreGUI->Show(curScore);
+    if (ScoreGUI* scoreGUI = gui.Get()) scoreGUI->Show(curScore);
     return curScore >= _scoreTarget;
 }
 

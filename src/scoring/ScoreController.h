@@ -35,7 +35,7 @@ class ScoreController : public Component {
     void AssignOpponents();
     void AssignScores();
     // Shows a changed net value clamped to 0..target; true when it stands at the target.
-    bool CheckScore(int& curScore, int score, ScoreGUI* scoreGUI);
+    bool CheckScore(int& curScore, int score, const Ref<ScoreGUI>& gui);
     void EndByTarget();
 
     Ref<Text> _scoreTargetTxt;
