@@ -1001,6 +1001,28 @@ WorldBox QueryBoxAt(Vec2 size, const b2Transform& xf) {
 }
 }  // namespace
 
+PhysicsWorld::QueryPose PhysicsWorld::PoseOfQuery(Vec2 center, Vec2 size, float angle) {
+    QueryPose pose;
+    pose.xf.p = ToB2(center);
+    const float radians = angle * kDeg2Rad;
+    const Vec2 core = QueryCore(size);
+    if (radians == 0.0f) {
+        // sinf keeps the zero's sign, cosf gives 1. The corners are then center -/+ core (the
+        // products by 1 and by a zero leave the half sizes as they are), the lowest and highest
+        // of them the first and third, and the skin goes round them.
+        pose.xf.q.s = radians;
+        pose.xf.q.c = 1.0f;
+        pose.area.lowerBound = {(-core.x + center.x) - kSkin, (-core.y + center.y) - kSkin};
+        pose.area.upperBound = {(core.x + center.x) + kSkin, (core.y + center.y) + kSkin};
+        return pose;
+    }
+    pose.xf.q.Set(radians);
+    b2PolygonShape box;
+    box.SetAsBox(core.x, core.y);
+    box.ComputeAABB(&pose.area, pose.xf, 0);
+    return pose;
+}
+
 RaycastHit2D PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction,
                                    float distance, uint32_t mask) {
     RaycastHit2D hit;
@@ -1009,12 +1031,12 @@ RaycastHit2D PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 dir
     float dist = std::isfinite(distance) ? std::max(distance, 0.0f) : kMaxQueryDistance;
     if (len <= 1e-9f) dist = 0.0f;
     const b2PolygonShape box = QueryBox(size);
-    const b2Transform start(ToB2(center), b2Rot(angle * kDeg2Rad));
+    const QueryPose from = PoseOfQuery(center, size, angle);
+    const b2Transform& start = from.xf;
     const b2Transform end(ToB2(center + d * dist), start.q);
-    b2AABB a0, a1, area;
-    box.ComputeAABB(&a0, start, 0);
+    b2AABB a1, area;
     box.ComputeAABB(&a1, end, 0);
-    area.Combine(a0, a1);
+    area.Combine(from.area, a1);
     candidates_.clear();
     CollectQuery query(candidates_);
     world_->QueryAABB(&query, area);
@@ -1080,12 +1102,11 @@ int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t mask,
     if (all) all->clear();
     if (first) *first = nullptr;
     const b2PolygonShape box = QueryBox(size);
-    const b2Transform xf(ToB2(center), b2Rot(angle * kDeg2Rad));
-    b2AABB area;
-    box.ComputeAABB(&area, xf, 0);
+    const QueryPose pose = PoseOfQuery(center, size, angle);
+    const b2Transform& xf = pose.xf;
     candidates_.clear();
     CollectQuery query(candidates_);
-    world_->QueryAABB(&query, area);
+    world_->QueryAABB(&query, pose.area);
     const WorldBox queryBox = QueryBoxAt(size, xf);
     int count = 0;
     for (b2Fixture* f : candidates_) {

@@ -85,6 +85,15 @@ class PhysicsWorld {
     static Bounds2D NominalBoxOf(const Collider2D& c) { return {c.shapeCenter_, c.shapeHalf_}; }
     bool Accepts(const Collider2D* c, uint32_t mask) const;
 
+    // A query box of `size` turned by `angle` degrees around `center`: its pose, and the bounds
+    // of its rounded core as b2PolygonShape::ComputeAABB gives them. Unturned (0 or -0) takes the
+    // values sinf and cosf give there and the bounds straight from the half sizes.
+    struct QueryPose {
+        b2Transform xf;
+        b2AABB area;
+    };
+    static QueryPose PoseOfQuery(Vec2 center, Vec2 size, float angle);
+
   private:
     struct Pair {
         uint64_t key = 0;
