@@ -66,8 +66,20 @@ void SpeedUp::Restart() {
 }
 
 void SMBSpeedUpAnimator::OnStateUpdate(Animator& animator, const AnimatorStateInfo&) {
-    if (!_speedUp) _speedUp = Registry<SpeedUp>::First();
-    if (SpeedUp* s = _speedUp.Get()) animator.SetBool(_showHash, kShow, s->IsSpeedUp());
+    SpeedUp* s = _speedUp.Get();
+    if (!s) {
+        _speedUp = Registry<SpeedUp>::First();
+        s = _speedUp.Get();
+    }
+    if (!s) return;
+    const bool show = s->IsSpeedUp();
+    // Nothing was written to the animator's values since this wrote the same value: writing
+    // it again would find it in place (or, with no such parameter, warn no more).
+    if (_wroteOn == &animator && _wroteAt == animator.valuesVersion() && _wrote == show) return;
+    animator.SetBool(_showHash, kShow, show);
+    _wroteOn = &animator;
+    _wroteAt = animator.valuesVersion();
+    _wrote = show;
 }
 
 }  // namespace bw

@@ -49,6 +49,10 @@ class SMBSpeedUpAnimator : public StateMachineBehaviour {
     static constexpr std::string_view kShow = "Show";
     const uint32_t _showHash = Animator::StringToHash(kShow);
     Ref<SpeedUp> _speedUp;
+    // The last write: the value, and the animator's values version right after it.
+    const Animator* _wroteOn = nullptr;
+    uint64_t _wroteAt = 0;
+    bool _wrote = false;
 };
 
 }  // namespace bw

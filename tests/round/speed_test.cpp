@@ -6,6 +6,7 @@
 #include "characters/LeagueSO.h"
 #include "characters/OpponentController.h"
 #include "characters/StateGame.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "round/CoreSystem.h"
 #include "round/LevelController.h"
@@ -103,6 +104,44 @@ TEST_F(SpeedTest, NoBoostsAndNoIndicatorWithoutAWait) {
     h.Frames(1);
     EXPECT_FALSE(boostRef) << "the boost object, and the indicator under it, are gone";
     EXPECT_FLOAT_EQ(SpeedAt(30.0), 1.0f);
+}
+
+// The badge's "Show" follows the boost on every frame, whatever else wrote the animator's values
+// in between: another writer, or the values going back to their defaults when it is re-enabled.
+TEST_F(SpeedTest, TheBadgeShowsTheBoostAgainstOtherWriters) {
+    Build({}, {5.0f, 2.0f, 0.25f});
+    auto controller = std::make_shared<AnimatorController>("Badge");
+    controller->AddBool("Show");
+    controller->AddState("Any").AddBehaviour<SMBSpeedUpAnimator>();
+    GameObject* badge = h.scene().CreateObject("Badge");
+    auto* animator = badge->AddComponent<Animator>(controller);
+    h.Frames(1);
+    ASSERT_FALSE(animator->GetBool("Show"));
+
+    struct Case {
+        double at;
+        bool boosting;
+        const char* other;  // "set": another writer sets the opposite value; "reenable"
+    };
+    const Case cases[] = {
+        {1.0, false, "set"}, {5.5, true, "set"},  {5.6, true, "reenable"},
+        {5.7, true, "set"},  {9.0, false, "set"}, {9.1, false, "reenable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at << " " << c.other);
+        SpeedAt(c.at);
+        ASSERT_EQ(boostRef->GetComponent<SpeedUp>()->IsSpeedUp(), c.boosting);
+        EXPECT_EQ(animator->GetBool("Show"), c.boosting);
+        if (std::string_view(c.other) == "set") {
+            animator->SetBool("Show", !c.boosting);
+        } else {
+            badge->SetActive(false);
+            badge->SetActive(true);
+            ASSERT_FALSE(animator->GetBool("Show")) << "the values start over";
+        }
+        h.Frames(1);
+        EXPECT_EQ(animator->GetBool("Show"), c.boosting);
+    }
 }
 
 TEST_F(SpeedTest, ASecondChanceRestoresTheBaseSpeedAndRestartsBoth) {

@@ -66,6 +66,9 @@ class Animator : public Component {
     // Whether a trigger is set and waiting for a transition to use it.
     bool IsTriggerSet(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    // Goes up whenever a parameter's value changes or the values are reset: a caller that saw
+    // it unchanged since its own write knows every value still stands as it left them.
+    uint64_t valuesVersion() const { return valuesVersion_; }
 
     bool IsInState(std::string_view name) const;
     bool hasState() const { return current_ >= 0; }
