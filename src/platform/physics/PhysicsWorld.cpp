@@ -533,6 +533,73 @@ void PhysicsWorld::Teleport(PhysicsBody& pb, Vec2 position, float angle) {
         e->other->SetAwake(true);
 }
 
+// Shapes follow the object's scale and layer.
+__attribute__((always_inline)) inline void PhysicsWorld::SyncShapes(PhysicsBody& pb,
+                                                                    const Transform::World& world,
+                                                                    bool same, float angle) {
+    const Affine2& w = world.matrix;
+    const Vec3& scale = world.scale;
+    bool settled = true;
+    if (!pb.colliders.empty()) {
+        const int layer = pb.object->layer();
+        for (Collider2D* c : pb.colliders) {
+            if (!same) {
+                // A body under a parent that only moves keeps its scale: its half size stands.
+                if (!c->syncedHalfValid_ || !SameBits(c->syncedScale_.x, scale.x) ||
+                    !SameBits(c->syncedScale_.y, scale.y)) {
+                    c->syncedHalf_ = HalfOf(c->ShapeSize(), scale);
+                    c->syncedScale_ = {scale.x, scale.y};
+                    c->syncedHalfValid_ = true;
+                }
+                const Vec2 half = c->syncedHalf_;
+                const Vec2 center = CenterOf(*c, w, angle);
+                if (!NearlyEqual(center, c->shapeCenter_) || !NearlyEqual(half, c->shapeHalf_)) {
+                    UpdateShape(*c, center, half);
+                    // (Not so for a shape that came out NaN: it is worked out again every step.)
+                    settled = settled && NearlyEqual(center, c->shapeCenter_) &&
+                              NearlyEqual(half, c->shapeHalf_);
+                }
+            }
+            if (c->layer_ != layer) {
+                c->layer_ = layer;
+                c->fixture_->Refilter();  // the filter reads the new layer
+            }
+        }
+    }
+    if (!same) pb.syncedVersion = settled ? Transform::writeVersion() : 0;
+}
+
+// A collider without a body of its own: kinematic, driven to the transform by velocity. Most
+// bodies of a round are these (the chat items), so they take a path of their own.
+void PhysicsWorld::SyncDriven(PhysicsBody& pb, float dt, float jump2) {
+    const Transform::World& world = pb.object->transform()->world();
+    const Vec2 pos{world.matrix.tx, world.matrix.ty};
+    const float angle = world.euler.z * kDeg2Rad;  // as WorldAngle
+    const bool same = pb.syncedVersion != 0 && world.made <= pb.syncedVersion;
+    b2Body* b = pb.body;
+    const Vec2 delta = pos - pb.syncedPosition;
+    const bool moved = delta.x != 0.0f || delta.y != 0.0f || angle - pb.syncedAngle != 0.0f;
+    pb.carrying = false;
+    if (moved) {
+        const Vec2 gap = pos - FromB2(b->GetPosition());
+        if (gap.SqrMagnitude() > jump2) {
+            Teleport(pb, pos, angle);
+            b->SetLinearVelocity({0.0f, 0.0f});
+            b->SetAngularVelocity(0.0f);
+        } else {
+            b->SetLinearVelocity(ToB2(gap / dt));
+            b->SetAngularVelocity((angle - b->GetAngle()) / dt);
+        }
+    } else if (b->GetLinearVelocity().LengthSquared() != 0.0f || b->GetAngularVelocity() != 0.0f) {
+        b->SetLinearVelocity({0.0f, 0.0f});
+        b->SetAngularVelocity(0.0f);
+    }
+    pb.syncedPosition = pos;
+    pb.syncedAngle = angle;
+    SyncShapes(pb, world, same, angle);
+    pb.stepVelocity = FromB2(b->GetLinearVelocity());
+}
+
 void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
     const Transform::World& world = pb.object->transform()->world();
     const Affine2& w = world.matrix;  // nothing below writes the transform
@@ -541,7 +608,6 @@ void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
     // The world values have not been worked out again since the shapes were: the shapes would
     // come out as they did then.
     const bool same = pb.syncedVersion != 0 && world.made <= pb.syncedVersion;
-    const Vec3& scale = world.scale;
     b2Body* b = pb.body;
     const Vec2 delta = pos - pb.syncedPosition;
     const float turn = angle - pb.syncedAngle;
@@ -549,26 +615,7 @@ void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
     const float jump2 = teleportDistance * teleportDistance;
     pb.carrying = false;
 
-    if (!pb.rigidbody) {
-        // A collider without a body of its own: kinematic, driven to the transform by velocity.
-        if (moved) {
-            const Vec2 gap = pos - FromB2(b->GetPosition());
-            if (gap.SqrMagnitude() > jump2) {
-                Teleport(pb, pos, angle);
-                b->SetLinearVelocity({0.0f, 0.0f});
-                b->SetAngularVelocity(0.0f);
-            } else {
-                b->SetLinearVelocity(ToB2(gap / dt));
-                b->SetAngularVelocity((angle - b->GetAngle()) / dt);
-            }
-        } else if (b->GetLinearVelocity().LengthSquared() != 0.0f ||
-                   b->GetAngularVelocity() != 0.0f) {
-            b->SetLinearVelocity({0.0f, 0.0f});
-            b->SetAngularVelocity(0.0f);
-        }
-        pb.syncedPosition = pos;
-        pb.syncedAngle = angle;
-    } else if (b->GetType() == b2_staticBody) {
+    if (b->GetType() == b2_staticBody) {
         if (moved) b->SetTransform(ToB2(pos), angle);
         pb.syncedPosition = pos;
         pb.syncedAngle = angle;
@@ -605,35 +652,7 @@ void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
         pb.syncedAngle = angle;
     }
 
-    // Shapes follow the object's scale and layer.
-    bool settled = true;
-    if (!pb.colliders.empty()) {
-        const int layer = pb.object->layer();
-        for (Collider2D* c : pb.colliders) {
-            if (!same) {
-                // A body under a parent that only moves keeps its scale: its half size stands.
-                if (!c->syncedHalfValid_ || !SameBits(c->syncedScale_.x, scale.x) ||
-                    !SameBits(c->syncedScale_.y, scale.y)) {
-                    c->syncedHalf_ = HalfOf(c->ShapeSize(), scale);
-                    c->syncedScale_ = {scale.x, scale.y};
-                    c->syncedHalfValid_ = true;
-                }
-                const Vec2 half = c->syncedHalf_;
-                const Vec2 center = CenterOf(*c, w, angle);
-                if (!NearlyEqual(center, c->shapeCenter_) || !NearlyEqual(half, c->shapeHalf_)) {
-                    UpdateShape(*c, center, half);
-                    // (Not so for a shape that came out NaN: it is worked out again every step.)
-                    settled = settled && NearlyEqual(center, c->shapeCenter_) &&
-                              NearlyEqual(half, c->shapeHalf_);
-                }
-            }
-            if (c->layer_ != layer) {
-                c->layer_ = layer;
-                c->fixture_->Refilter();  // the filter reads the new layer
-            }
-        }
-    }
-    if (!same) pb.syncedVersion = settled ? Transform::writeVersion() : 0;
+    SyncShapes(pb, world, same, angle);
     pb.stepVelocity = FromB2(b->GetLinearVelocity());
 }
 
@@ -681,8 +700,13 @@ void PhysicsWorld::Step(float dt) {
         Log::Warning("Physics2D: a step was asked for from inside a contact hook; ignored");
         return;
     }
-    for (PhysicsBody* pb : bodies_)
-        SyncIn(*pb, dt);
+    const float jump2 = teleportDistance * teleportDistance;
+    for (PhysicsBody* pb : bodies_) {
+        if (pb->rigidbody)
+            SyncIn(*pb, dt);
+        else
+            SyncDriven(*pb, dt, jump2);
+    }
     world_->Step(dt, velocityIterations, positionIterations);
     for (PhysicsBody* pb : bodies_)
         if (pb->rigidbody) WriteBack(*pb);  // driven bodies follow their transforms

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
@@ -122,7 +123,9 @@ class PhysicsWorld {
 
     void AddBody(PhysicsBody& pb);
     void RemoveBody(PhysicsBody& pb);
-    void SyncIn(PhysicsBody& pb, float dt);
+    void SyncIn(PhysicsBody& pb, float dt);  // a body of a Rigidbody2D
+    void SyncDriven(PhysicsBody& pb, float dt, float jump2);
+    void SyncShapes(PhysicsBody& pb, const Transform::World& world, bool same, float angle);
     void WriteBack(PhysicsBody& pb);
     void Teleport(PhysicsBody& pb, Vec2 position, float angle);
     void AttachFixture(Collider2D& c);
