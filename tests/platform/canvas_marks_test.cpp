@@ -227,5 +227,80 @@ TEST_F(CanvasMarksTest, AWorldCanvasBelowAPlainRectangleFollowsItsResize) {
     EXPECT_EQ(still->canvas->layoutPasses(), stillPasses);
 }
 
+// Two cards outside every canvas, each with a world label below a plain holder: a change
+// outside every canvas reaches the labels below it, through any depth, and no other.
+struct Card {
+    RectTransform* card = nullptr;
+    RectTransform* holder = nullptr;
+    Canvas* label = nullptr;
+    std::unique_ptr<Row> row;
+    Card(const std::string& name, Transform* parent, float width) {
+        card = Box(name, parent, {width, 2.0f});
+        holder = CreateUiObject(name + "Holder", card->transform());
+        holder->Stretch();
+        RectTransform* labelRect = CreateUiObject(name + "Label", holder->transform());
+        labelRect->Stretch();
+        label = labelRect->gameObject()->AddComponent<Canvas>();
+        label->renderMode = RenderMode::WorldSpace;
+        row = std::make_unique<Row>(name + "Words", label->transform());
+    }
+};
+
+TEST_F(CanvasMarksTest, AChangeOutsideEveryCanvasLaysOutOnlyTheLabelsBelowIt) {
+    struct Outside {
+        const char* what;
+        std::function<void(Card& near, Card& far, RectTransform* feed)> change;
+        bool farMoves;  // the other card's label is below the change too
+    };
+    const Outside cases[] = {
+        {"card resized",
+         [](Card& near, Card&, RectTransform*) {
+             near.card->SetSizeDelta({80.0f, 2.0f});
+         },
+         false},
+
+        {"holder moved to the wider card",
+         [](Card& near, Card& far, RectTransform*) {
+             near.holder->transform()->SetParent(far.card->transform(), false);
+         },
+         false},
+        {"feed above both resized",
+         [](Card&, Card&, RectTransform* feed) {
+             feed->SetSizeDelta({200.0f, 2.0f});
+         },
+         true},
+    };
+    for (const Outside& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        RectTransform* feed = Box("Feed", nullptr, {100.0f, 2.0f});
+        feed->gameObject()->AddComponent<Canvas>()->SetEnabled(false);  // off: outside still
+        Card near("Near", feed->transform(), 40.0f);
+        Card far("Far", feed->transform(), 120.0f);
+        near.card->SetAnchors({0.0f, 0.0f}, {0.2f, 1.0f});
+        far.card->SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+        h().Frames(3);
+        const float nearWidth = near.row->left->size().x;
+        const float farWidth = far.row->left->size().x;
+        const int64_t farPasses = far.label->layoutPasses();
+        const int64_t stillPasses = still->canvas->layoutPasses();
+        k.change(near, far, feed);
+        h().Frames(1);
+        EXPECT_NE(near.row->left->size().x, nearWidth);
+        EXPECT_EQ(still->canvas->layoutPasses(), stillPasses);
+        if (k.farMoves)
+            EXPECT_NE(far.row->left->size().x, farWidth);
+        else
+            EXPECT_EQ(far.label->layoutPasses(), farPasses) << "a label above no change laid out";
+        std::vector<Placed> laidOut;
+        Collect(feed->transform(), laidOut);
+        Graphics::RenderFrame();
+        std::vector<Placed> drawn;
+        Collect(feed->transform(), drawn);
+        EXPECT_EQ(drawn, laidOut);
+    }
+}
+
 }  // namespace
 }  // namespace bw

@@ -62,14 +62,12 @@ Canvas::Inputs Canvas::InputsOf(const Canvas* root) const {
     in.root = root;
     if (root->marks_ == markRound_) ++markRound_;  // a later mark must differ from this read
     in.marks = root->marks_;
-    // A root below another object reads the rectangles above it, outside every canvas.
-    const GameObject* go = root->gameObject();
-    in.loose = go && go->transform()->parent() ? looseVersion_ : 0;
     return in;
 }
 
 void Canvas::ChangedAt(const Transform* t) {
     const uint64_t round = markRound_;
+    const Transform* at = t;
     bool marked = false;
     for (; t; t = t->parent()) {
         const GameObject* go = t->gameObject();
@@ -83,7 +81,21 @@ void Canvas::ChangedAt(const Transform* t) {
             marked = true;
         }
     }
-    if (!marked) ++looseVersion_;
+    if (!marked) MarkBelow(at, round);
+}
+
+void Canvas::MarkBelow(const Transform* at, uint64_t round) {
+    // A root hanging below other objects reads the rectangles of its ancestors and nothing else
+    // outside its tree. Every live canvas below `at` takes the round, nested ones too, so that a
+    // canvas holding the round still has every live canvas above it holding it.
+    if (!at) return;
+    for (Canvas* c : live_list_) {
+        for (const Transform* p = c->transform()->parent(); p; p = p->parent())
+            if (p == at) {
+                c->marks_ = round;
+                break;
+            }
+    }
 }
 
 void UiChangedAt(const Transform* t) {
@@ -208,7 +220,7 @@ bool Canvas::ScreenRootStands() const {
 }
 
 uint64_t Canvas::SharedVersion() {
-    return Transform::hierarchyVersion() + liveVersion_ + looseVersion_;
+    return Transform::hierarchyVersion() + liveVersion_;
 }
 
 void Canvas::SeenQuiet(bool world) const {
@@ -220,8 +232,8 @@ void Canvas::SeenQuiet(bool world) const {
 }
 
 bool Canvas::StillQuiet() const {
-    // With the shared counters as they were, the ancestry, liveness and the loose changes are
-    // as the last check read them; with the marks as they were, reading them again would not
+    // With the shared counters as they were, the ancestry and liveness are as the last check
+    // read them; with the marks as they were, reading them again would not
     // start a new round either (the last read already left the round past them).
     if (!quiet_.valid || quiet_.marks != marks_ || quiet_.shared != SharedVersion() ||
         quiet_.renderer != Graphics::renderer() || overrideSorting != laidOut_.overrideSorting)

@@ -125,8 +125,8 @@ class Canvas : public Drawable {
     // Changes whenever a canvas goes live or stops.
     static uint64_t liveVersion() { return liveVersion_; }
     // Something a layout pass reads changed at `t`: every live canvas on `t` and above lays out
-    // again; with none there, so do the canvases hanging below other objects (their pass reads
-    // the rectangles above them).
+    // again; with none there, so do the live canvases below `t` (a root hanging below other
+    // objects reads the rectangles above it).
     static void ChangedAt(const Transform* t);
     // As ChangedAt, for a move in the hierarchy, which changes what lies above `t`.
     static void HierarchyChanged(const Transform* t) {
@@ -155,14 +155,13 @@ class Canvas : public Drawable {
     void Ancestry() const;
 
     // What one pass reads besides its own fields and the viewport: the renderer (labels measure
-    // through it), the root canvas and its marks (any change in the root's tree marks it), and
-    // for a root hanging below another object the changes made outside every canvas. Equal
-    // inputs mean nothing the pass reads has changed.
+    // through it), the root canvas and its marks (any change in the root's tree or, outside
+    // every canvas, among its ancestors marks it). Equal inputs mean nothing the pass reads has
+    // changed.
     struct Inputs {
         const Renderer* renderer = nullptr;
         const Canvas* root = nullptr;
         uint64_t marks = 0;
-        uint64_t loose = 0;
         bool operator==(const Inputs&) const = default;
     };
     Inputs InputsOf(const Canvas* root) const;
@@ -212,8 +211,8 @@ class Canvas : public Drawable {
         const Renderer* renderer = nullptr;
         uint64_t marks = 0;
     };
-    // Moves with any reparent, any canvas going live or stopping, and any change outside every
-    // canvas: a sum of counters that only grow, so it moves whenever one of them does.
+    // Moves with any reparent and any canvas going live or stopping: a sum of counters that
+    // only grow, so it moves whenever one of them does.
     static uint64_t SharedVersion();
     bool StillQuiet() const;
     void SeenQuiet(bool world) const;
@@ -234,7 +233,7 @@ class Canvas : public Drawable {
     // mark after a read always gives a new value.
     mutable uint64_t marks_ = 0;
     static inline uint64_t markRound_ = 1;
-    static inline uint64_t looseVersion_ = 0;  // changes with no live canvas above
+    static void MarkBelow(const Transform* at, uint64_t round);
     int64_t layoutPasses_ = 0;
     static inline int64_t allLayoutPasses_ = 0;
     mutable uint64_t ancestryHierarchy_ = ~uint64_t{0};
