@@ -231,7 +231,8 @@ void Canvas::SeenQuiet(bool world) const {
     quiet_.marks = marks_;
 }
 
-bool Canvas::StillQuiet() const {
+// Inlined into Prepare: on a quiet canvas this check is all a frame costs.
+[[gnu::always_inline]] inline bool Canvas::StillQuiet() const {
     // With the shared counters as they were, the ancestry and liveness are as the last check
     // read them; with the marks as they were, reading them again would not
     // start a new round either (the last read already left the round past them).
@@ -530,6 +531,10 @@ bool Canvas::IsWorldRoot() const {
 void Canvas::Prepare() {
     LayoutGroup::NoticeChanges();
     if (StillQuiet()) return;
+    PrepareAgain();
+}
+
+void Canvas::PrepareAgain() {
     quiet_.valid = false;
     if (laidOut_.valid) {
         // A world canvas of its own neither places its root nor has a root placing it: with

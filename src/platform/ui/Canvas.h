@@ -215,6 +215,8 @@ class Canvas : public Drawable {
     // only grow, so it moves whenever one of them does.
     static uint64_t SharedVersion();
     bool StillQuiet() const;
+    // Prepare past a failed StillQuiet, kept apart so that a quiet frame pays for no more.
+    [[gnu::noinline]] void PrepareAgain();
     void SeenQuiet(bool world) const;
     mutable QuietSeen quiet_;
 
