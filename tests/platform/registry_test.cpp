@@ -119,6 +119,24 @@ TEST(RegistryTest, AwakeInABatchSeesObjectsMadeAfterIt) {
     EXPECT_EQ(finder->found, probe);
 }
 
+TEST(RegistryTest, AwakeInABatchLooksPastTheOneListedMemberWhenItIsInactive) {
+    test::Harness h;
+    struct Finder : Component {
+        Probe* found = nullptr;
+        void Awake() override { found = Registry<Probe>::First(); }
+    };
+    GameObject* asleep = h.scene().CreateObject("Asleep");
+    asleep->AddComponent<Probe>();
+    asleep->SetActive(false);
+    ASSERT_EQ(Registry<Probe>::Members().size(), 1u);
+    EXPECT_EQ(Registry<Probe>::First(), nullptr) << "its one member is inactive";
+    GameObject::BeginAwakeBatch();
+    auto* finder = h.scene().CreateObject("Finder")->AddComponent<Finder>();
+    auto* probe = h.scene().CreateObject("Probe")->AddComponent<Probe>();
+    GameObject::EndAwakeBatch();
+    EXPECT_EQ(finder->found, probe);
+}
+
 TEST(ActiveInHierarchyTest, TheCachedFlagFollowsAncestors) {
     test::Harness h;
     Scene& scene = h.scene();

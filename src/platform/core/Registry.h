@@ -49,6 +49,8 @@ class Registry : RegistryHub {
     // The answer FindObjectOfType<T>() would give, without the scan in steady frames.
     static T* First() {
         const std::vector<Component*>& m = Members();
+        // One member, the usual case: the loop below would come to the same answer.
+        if (m.size() == 1 && !InBatch()) return Usable(m[0]) ? static_cast<T*>(m[0]) : nullptr;
         T* found = nullptr;
         int count = 0;
         for (Component* c : m) {
