@@ -79,9 +79,6 @@ class Transform {
     // away). Each transform keeps the version of its own last change, so a world matrix stays
     // cached until this transform or one of its ancestors changes.
     static uint64_t writeVersion() { return writeVersion_; }
-    // writeVersion() at the last change of this transform's own values or parent: while it
-    // reads the same, the local position, angles and scale are bit for bit as they were.
-    uint64_t changedAt() const { return changed_; }
     // True while nothing of this transform's chain (its values, its ancestors' values, the
     // parents themselves) has changed since `version` was read from writeVersion().
     bool UnchangedSince(uint64_t version) const {

@@ -600,7 +600,7 @@ void PhysicsWorld::SyncDriven(PhysicsBody& pb, float dt, float jump2) {
     pb.stepVelocity = FromB2(b->GetLinearVelocity());
 }
 
-void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
+void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt, float jump2) {
     const Transform::World& world = pb.object->transform()->world();
     const Affine2& w = world.matrix;  // nothing below writes the transform
     const Vec2 pos{w.tx, w.ty};
@@ -612,7 +612,6 @@ void PhysicsWorld::SyncIn(PhysicsBody& pb, float dt) {
     const Vec2 delta = pos - pb.syncedPosition;
     const float turn = angle - pb.syncedAngle;
     const bool moved = delta.x != 0.0f || delta.y != 0.0f || turn != 0.0f;
-    const float jump2 = teleportDistance * teleportDistance;
     pb.carrying = false;
 
     if (b->GetType() == b2_staticBody) {
@@ -703,7 +702,7 @@ void PhysicsWorld::Step(float dt) {
     const float jump2 = teleportDistance * teleportDistance;
     for (PhysicsBody* pb : bodies_) {
         if (pb->rigidbody)
-            SyncIn(*pb, dt);
+            SyncIn(*pb, dt, jump2);
         else
             SyncDriven(*pb, dt, jump2);
     }

@@ -123,7 +123,7 @@ class PhysicsWorld {
 
     void AddBody(PhysicsBody& pb);
     void RemoveBody(PhysicsBody& pb);
-    void SyncIn(PhysicsBody& pb, float dt);  // a body of a Rigidbody2D
+    void SyncIn(PhysicsBody& pb, float dt, float jump2);  // a body of a Rigidbody2D
     void SyncDriven(PhysicsBody& pb, float dt, float jump2);
     void SyncShapes(PhysicsBody& pb, const Transform::World& world, bool same, float angle);
     void WriteBack(PhysicsBody& pb);

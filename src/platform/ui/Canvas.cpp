@@ -234,8 +234,8 @@ void Canvas::SeenQuiet(bool world) const {
 // Inlined into Prepare: on a quiet canvas this check is all a frame costs.
 [[gnu::always_inline]] inline bool Canvas::StillQuiet() const {
     // With the shared counters as they were, the ancestry and liveness are as the last check
-    // read them; with the marks as they were, reading them again would not
-    // start a new round either (the last read already left the round past them).
+    // read them; with the marks as they were, reading them again would not start a new round
+    // either (the last read already left the round past them).
     if (!quiet_.valid || quiet_.marks != marks_ || quiet_.shared != SharedVersion() ||
         quiet_.renderer != Graphics::renderer() || overrideSorting != laidOut_.overrideSorting)
         return false;
